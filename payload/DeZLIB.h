@@ -1,0 +1,63 @@
+#pragma once
+// TDeZLIB: unpacks the payload (manifest strings and "ZLIB" streams in the
+// module's resources) into one folder, with progress, next-file and
+// file-exists events.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/ModuleResources.h"
+
+namespace oxu {
+
+class TDeZLIB;
+
+using TDeZLibProgressEvent =
+    std::function<void(TDeZLIB& Sender, const std::string& filename, std::int32_t filebyteswritten,
+                       std::int32_t filebytes, std::int32_t totalbyteswritten, std::int32_t totalbytes)>;
+using TFileExistsEvent = std::function<void(TDeZLIB& Sender, const std::string& filename, bool& Overwrite)>;
+using TNextFileEvent = std::function<void(TDeZLIB& Sender, std::string& filename, bool& extractthisfile)>;
+
+class TDeZLIB {
+public:
+    TDeZLIB(ModuleResources& resources, FileSystem& fileSystem);
+
+    std::int32_t StartID() const { return FStartID; }
+    void SetStartID(std::int32_t value);
+    ResHandle GetResHandle() const { return FResHandle; }
+    void SetResHandle(ResHandle value);
+    const std::string& ExtractDir() const { return FExtractDir; }
+    void SetExtractDir(const std::string& value);
+    bool OverwriteExisting() const { return FOverwriteExisting; }
+    void SetOverwriteExisting(bool value) { FOverwriteExisting = value; }
+
+    TDeZLibProgressEvent OnDeZLibProgress;
+    TFileExistsEvent OnFileExists;
+    TNextFileEvent OnNextFile;
+
+    // Unpacks every payload file into ExtractDir; failures are exceptions.
+    void Extract();
+
+    bool Busy() const { return FBusy; }
+    const std::string& FileName() const { return FFileName; }
+    std::int32_t FileSize() const { return FFileSize; }
+    std::int32_t BytesDone() const { return FBytesDone; }
+    std::int32_t TotalSize() const { return FTotalSize; }
+
+private:
+    ModuleResources& resources_;
+    FileSystem& fileSystem_;
+
+    std::string FFileName;
+    std::int32_t FFileSize = 0;
+    std::int32_t FBytesDone = 0;
+    std::int32_t FTotalSize = 0;
+    std::int32_t FStartID = 25000;
+    ResHandle FResHandle = 0;
+    std::string FExtractDir;
+    bool FOverwriteExisting = true;
+    bool FBusy = false;
+};
+
+}  // namespace oxu

@@ -1,0 +1,47 @@
+#pragma once
+// Files and folders as the Win32 ANSI file API sees them: paths are resolved
+// against the process's current drive and folder.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace oxu {
+
+inline constexpr std::uint32_t kAttrDirectory = 0x10;
+
+struct DirEntry {
+    std::string name;
+    std::uint32_t attributes = 0;
+};
+
+class WritableFile {
+public:
+    virtual ~WritableFile() = default;  // closes the file
+    // Returns the count actually written.
+    virtual std::size_t Write(const void* data, std::size_t size) = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool SetCurrentDirectory(const std::string& path) = 0;
+    virtual bool CreateDirectory(const std::string& path) = 0;
+    // GetCurrentDirectoryA into a MAX_PATH buffer; empty when it does not fit.
+    virtual std::string GetCurrentDirectory() = 0;
+
+    // FindFirstFileA/FindNextFileA/FindClose over a pattern such as "C:\x\*.*",
+    // in the order the system lists; nothing is visited when the folder is missing.
+    virtual void ListFolder(const std::string& pattern,
+                            const std::function<void(const DirEntry&)>& visit) = 0;
+
+    // True only for an existing file, not for a folder.
+    virtual bool FileExists(const std::string& path) = 0;
+    // CreateFileA with GENERIC_READ|GENERIC_WRITE, no sharing, CREATE_ALWAYS;
+    // null when the file cannot be created.
+    virtual std::unique_ptr<WritableFile> CreateFile(const std::string& path) = 0;
+};
+
+}  // namespace oxu

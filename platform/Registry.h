@@ -1,0 +1,48 @@
+#pragma once
+// The registry's ANSI entry points, one to one, so that buffer sizes and
+// dispositions stay the caller's business and can be tested.
+#include <cstdint>
+#include <string>
+
+namespace oxu {
+
+using RegKey = std::uintptr_t;  // 0 is "no key"
+
+namespace reg {
+inline constexpr RegKey kClassesRoot = 0x80000000u;
+inline constexpr RegKey kCurrentUser = 0x80000001u;
+inline constexpr RegKey kLocalMachine = 0x80000002u;
+
+inline constexpr long kSuccess = 0;
+inline constexpr long kFileNotFound = 2;
+inline constexpr long kAccessDenied = 5;
+inline constexpr long kInvalidHandle = 6;
+inline constexpr long kMoreData = 234;
+
+inline constexpr std::uint32_t kCreatedNewKey = 1;
+inline constexpr std::uint32_t kOpenedExistingKey = 2;
+
+inline constexpr std::uint32_t kNone = 0;
+inline constexpr std::uint32_t kSz = 1;
+inline constexpr std::uint32_t kExpandSz = 2;
+inline constexpr std::uint32_t kBinary = 3;
+inline constexpr std::uint32_t kDword = 4;
+}  // namespace reg
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+
+    // RegCreateKeyExA with REG_OPTION_NON_VOLATILE and KEY_ALL_ACCESS.
+    virtual long CreateKey(RegKey parent, const std::string& subKey, const char* keyClass,
+                           RegKey& opened, std::uint32_t& disposition) = 0;
+    // RegQueryValueExA: size is the buffer's size in, the value's size out.
+    virtual long QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+                            std::uint8_t* data, std::uint32_t& size) = 0;
+    // RegSetValueExA.
+    virtual long SetValue(RegKey key, const std::string& name, std::uint32_t type,
+                          const std::uint8_t* data, std::uint32_t size) = 0;
+    virtual long CloseKey(RegKey key) = 0;
+};
+
+}  // namespace oxu

@@ -1,0 +1,21 @@
+#pragma once
+// The system services the logic runs on, handed in so a test can pass in-memory ones.
+#include "platform/Application.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+#include "platform/ModuleResources.h"
+#include "platform/Registry.h"
+#include "platform/ShellLinks.h"
+
+namespace oxu {
+
+struct Services {
+    Registry& registry;
+    FileSystem& fileSystem;
+    Drives& drives;
+    ModuleResources& resources;
+    ShellLinks& shellLinks;
+    Application& application;
+};
+
+}  // namespace oxu

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace oxu {
+
+struct ShellLinkFields {
+    std::string target;
+    std::string workingDirectory;
+    std::string description;
+    std::string arguments;
+};
+
+class ShellLinks {
+public:
+    virtual ~ShellLinks() = default;
+    // Writes the link file through the shell's link object; true when saved.
+    // A link path longer than 259 UTF-16 units is not saved.
+    virtual bool Save(const ShellLinkFields& link, const std::string& linkPath) = 0;
+};
+
+}  // namespace oxu

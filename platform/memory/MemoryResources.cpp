@@ -1,0 +1,35 @@
+#include "platform/memory/MemoryResources.h"
+
+#include "platform/AnsiText.h"
+
+namespace oxu {
+
+namespace {
+constexpr std::size_t kStringBuffer = 500;
+}
+
+void MemoryResources::PutString(int id, std::string text, ResHandle module) {
+    strings_[{module, id}] = std::move(text);
+}
+
+void MemoryResources::PutResource(const std::string& type, int id, std::vector<std::uint8_t> bytes, ResHandle module) {
+    resources_[{module, AsciiUpper(type), id}] = std::move(bytes);
+}
+
+void MemoryResources::RemoveResource(const std::string& type, int id, ResHandle module) {
+    resources_.erase({module, AsciiUpper(type), id});
+}
+
+std::string MemoryResources::LoadString(ResHandle module, int id) {
+    auto it = strings_.find({module, id});
+    if (it == strings_.end()) return {};
+    return it->second.substr(0, kStringBuffer - 1);
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryResources::LoadResource(ResHandle module, const std::string& type, int id) {
+    auto it = resources_.find({module, AsciiUpper(type), id});
+    if (it == resources_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace oxu

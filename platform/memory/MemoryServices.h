@@ -1,0 +1,21 @@
+#pragma once
+// Every in-memory stand-in, wired together as one set of services.
+#include "platform/Services.h"
+#include "platform/memory/MemoryApplication.h"
+#include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemoryRegistry.h"
+#include "platform/memory/MemoryResources.h"
+#include "platform/memory/MemoryShellLinks.h"
+
+namespace oxu {
+
+struct MemoryServices {
+    MemoryRegistry registry;
+    MemoryFileSystem fileSystem;
+    MemoryResources resources;
+    MemoryShellLinks shellLinks{fileSystem};
+    MemoryApplication application;
+    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application};
+};
+
+}  // namespace oxu

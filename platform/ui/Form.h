@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/ui/Control.h"
+
+namespace oxu::ui {
+
+class Form;
+
+// Whoever shows a form: it learns when the form asks to close.
+class FormHost {
+public:
+    virtual ~FormHost() = default;
+    virtual void FormCloseRequested(Form& form) = 0;
+};
+
+enum class BorderStyle { Dialog, SizeToolWindow };
+
+struct FontSpec {
+    std::string name = "MS Sans Serif";
+    int height = -13;
+};
+
+class Form : public Control {
+public:
+    // size is the client area for a dialog frame and the outer size for a sizeable one.
+    Form(std::string name, std::string caption, BorderStyle border, int width, int height);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    BorderStyle Border() const { return border_; }
+    const FontSpec& Font() const { return font_; }
+
+    int Width() const { return Bounds().width; }
+    int Height() const { return Bounds().height; }
+    void SetWidth(int width);
+    void SetHeight(int height);
+    // The user resized the window: the peer already shows the new size.
+    void ResizedByUser(int width, int height);
+
+    void Activate();  // the form became the active window
+
+    void Close();  // TCustomForm.Close
+    void SetHost(FormHost* host) { host_ = host; }
+
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+
+    std::function<void()> onActivate;
+    std::function<void()> onResize;
+
+private:
+    void Resized();
+
+    std::string caption_;
+    BorderStyle border_;
+    FontSpec font_;
+    FormHost* host_ = nullptr;
+    int modalResult_ = 0;
+};
+
+}  // namespace oxu::ui

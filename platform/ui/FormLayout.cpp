@@ -1,0 +1,47 @@
+#include "platform/ui/FormLayout.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace oxu::ui {
+
+namespace {
+
+std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
+    switch (row.kind) {
+        case ControlKind::Label:
+            return std::make_unique<Label>(row.name, row.bounds, row.caption);
+        case ControlKind::Edit:
+            return std::make_unique<Edit>(row.name, row.bounds, row.tabOrder);
+        case ControlKind::Button:
+            return std::make_unique<Button>(row.name, row.bounds, row.tabOrder, row.caption, row.role, row.modalResult);
+        case ControlKind::ComboBox:
+            return std::make_unique<ComboBox>(row.name, row.bounds, row.tabOrder, row.itemHeight);
+        case ControlKind::ProgressBar:
+            return std::make_unique<ProgressBar>(row.name, row.bounds, row.tabOrder);
+        case ControlKind::Panel:
+            return std::make_unique<Panel>(row.name, row.bounds, row.tabOrder, row.align);
+        case ControlKind::Notebook:
+            return std::make_unique<Notebook>(row.name, row.bounds, row.tabOrder);
+        case ControlKind::Page:
+            return std::make_unique<Page>(row.caption, row.bounds);
+        default:
+            throw std::logic_error(std::string("layout cannot create control ") + row.name);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Form> CreateForm(const FormLayout& layout) {
+    auto form = std::make_unique<Form>(layout.name, layout.caption, layout.border, layout.width, layout.height);
+    std::vector<Control*> rows;
+    for (const auto& row : layout.controls) {
+        Control& parent = row.parent == kFormRow ? *form : *rows.at(static_cast<std::size_t>(row.parent));
+        Control& created = parent.Add(CreateControl(row));
+        created.SetAlign(row.align);
+        rows.push_back(&created);
+    }
+    return form;
+}
+
+}  // namespace oxu::ui

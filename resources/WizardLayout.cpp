@@ -1,0 +1,49 @@
+// The wizard's stored layout: four notebook pages, pixel positions as designed.
+#include "resources/WizardLayout.h"
+
+namespace oxu {
+
+namespace {
+
+using ui::ButtonRole;
+using ui::ControlKind;
+using ui::kFormRow;
+
+enum Row { kNotebook, kPage0, kPage1, kPage2, kPage3 };
+
+constexpr ui::ControlLayout kControls[] = {
+    {ControlKind::Notebook, "Notebook", kFormRow, "", {0, 0, 268, 156}, 0, ButtonRole::None, 0, ui::Align::Client},
+    {ControlKind::Page, "", kNotebook, "GetInstallPath", {0, 0, 268, 156}},
+    {ControlKind::Page, "", kNotebook, "Decompress", {0, 0, 268, 156}},
+    {ControlKind::Page, "", kNotebook, "MakeLinks", {0, 0, 268, 156}},
+    {ControlKind::Page, "", kNotebook, "Finished", {0, 0, 268, 156}},
+
+    {ControlKind::Label, "Label1", kPage0, "Install Program", {56, 16, 89, 16}},
+    {ControlKind::Label, "Label6", kPage0, "Install to :", {16, 48, 54, 16}},
+    {ControlKind::Button, "Button1", kPage0, "Install", {40, 112, 75, 25}, 0, ButtonRole::Default},
+    {ControlKind::Edit, "InstallPathEdit", kPage0, "", {8, 72, 217, 24}, 1},
+    {ControlKind::Button, "Button3", kPage0, "...", {232, 72, 25, 25}, 2},
+    {ControlKind::Button, "Exit1Button", kPage0, "Exit", {152, 112, 75, 25}, 3, ButtonRole::Cancel},
+
+    {ControlKind::Label, "Label7", kPage1, "Installing to :", {16, 8, 72, 16}},
+    {ControlKind::Label, "PathLabel", kPage1, "?", {16, 32, 7, 16}},
+    {ControlKind::Label, "FileLabel", kPage1, "Please wait", {16, 56, 69, 16}},
+    {ControlKind::Label, "Label2", kPage1, "File", {16, 88, 22, 16}},
+    {ControlKind::ProgressBar, "ProgressBar1", kPage1, "", {64, 88, 185, 14}, 0},
+    {ControlKind::Label, "Label3", kPage1, "Total", {16, 120, 31, 16}},
+    {ControlKind::ProgressBar, "ProgressBar", kPage1, "", {64, 120, 185, 14}, 1},
+
+    {ControlKind::Label, "Label5", kPage2, "Create links under:", {16, 24, 110, 16}},
+    {ControlKind::ComboBox, "ComboEdit", kPage2, "", {16, 64, 227, 24}, 1, ButtonRole::None, 0, ui::Align::None, 16},
+    {ControlKind::Button, "Button2", kPage2, "OK", {40, 112, 75, 25}, 0, ButtonRole::Default},
+    {ControlKind::Button, "Exit2Button", kPage2, "Exit", {152, 112, 75, 25}, 2, ButtonRole::Cancel},
+
+    {ControlKind::Label, "Label4", kPage3, "Installation finished", {64, 48, 112, 16}},
+    {ControlKind::Button, "Button4", kPage3, "Exit", {96, 112, 75, 25}, 0, ButtonRole::Default},
+};
+
+}  // namespace
+
+const ui::FormLayout kWizardLayout{"Form1", "Installer", ui::BorderStyle::Dialog, 268, 156, kControls};
+
+}  // namespace oxu
