@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace oxu {
+
+// Enters every folder of the path in turn, creating the ones that cannot be
+// entered, and returns the folder actually reached with a trailing "\".
+// Failures are passed over: the walk goes on from wherever it stands. The
+// process's current drive and folder are left at the folder reached.
+std::string MakePath(FileSystem& fileSystem, const std::string& path);
+
+}  // namespace oxu

@@ -1,0 +1,50 @@
+#include "system/TRegistry.h"
+
+#include <cstdint>
+
+#include "platform/Exceptions.h"
+
+namespace oxu {
+
+namespace {
+
+// The framework's message, in the ANSI code page (0xFC is the u with umlaut).
+std::string SetDataFailedMessage(const std::string& name) { return "Konnte Daten f\xFCr '" + name + "' nicht setzen"; }
+
+}  // namespace
+
+TRegistry::TRegistry(Registry& registry) : registry_(registry) {}
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+void TRegistry::SetRootKey(RegKey root) {
+    CloseKey();
+    rootKey_ = root;
+}
+
+bool TRegistry::OpenKey(const std::string& key) {
+    const bool fromRoot = !key.empty() && key.front() == '\\';
+    const RegKey base = fromRoot || !currentKey_ ? rootKey_ : currentKey_;
+    RegKey opened = 0;
+    std::uint32_t disposition = 0;
+    if (registry_.CreateKey(base, fromRoot ? key.substr(1) : key, nullptr, opened, disposition) != reg::kSuccess)
+        return false;
+    CloseKey();
+    currentKey_ = opened;
+    return true;
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(value.c_str());
+    const auto size = static_cast<std::uint32_t>(value.size() + 1);
+    if (!currentKey_ || registry_.SetValue(currentKey_, name, reg::kSz, data, size) != reg::kSuccess)
+        throw ERegistryException(SetDataFailedMessage(name));
+}
+
+void TRegistry::CloseKey() {
+    if (!currentKey_) return;
+    registry_.CloseKey(currentKey_);
+    currentKey_ = 0;
+}
+
+}  // namespace oxu

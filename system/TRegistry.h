@@ -1,0 +1,35 @@
+#pragma once
+// The framework's registry class: one open key at a time under a chosen root,
+// string values written with REG_SZ, and a failed write raised as
+// ERegistryException.
+#include <string>
+
+#include "platform/Registry.h"
+
+namespace oxu {
+
+class TRegistry {
+public:
+    explicit TRegistry(Registry& registry);
+    ~TRegistry();  // closes a key still open
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    RegKey RootKey() const { return rootKey_; }
+    void SetRootKey(RegKey root);  // closes the open key
+    RegKey CurrentKey() const { return currentKey_; }
+
+    // Opens the key, creating it and every missing key above it. A path that
+    // begins with "\" starts at the root, any other at the open key. On success
+    // the new key replaces the open one; on failure the open key stays.
+    bool OpenKey(const std::string& key);
+    void WriteString(const std::string& name, const std::string& value);
+    void CloseKey();
+
+private:
+    Registry& registry_;
+    RegKey rootKey_ = reg::kCurrentUser;
+    RegKey currentKey_ = 0;
+};
+
+}  // namespace oxu

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/Exceptions.h"
+#include "platform/memory/MemoryRegistry.h"
+#include "system/TRegistry.h"
+
+namespace oxu {
+namespace {
+
+TEST(TRegistry, OpensFromTheRootOrBelowTheOpenKey) {
+    MemoryRegistry registry;
+    {
+        TRegistry r(registry);
+        EXPECT_EQ(r.RootKey(), reg::kCurrentUser);
+        EXPECT_TRUE(r.OpenKey("\\Software\\Fresh"));
+        EXPECT_TRUE(r.OpenKey("Below\\Deeper"));
+        r.WriteString("Name", "one");
+        EXPECT_TRUE(r.OpenKey("\\Other"));
+        r.WriteString("", "default");
+        EXPECT_EQ(registry.OpenHandleCount(), 1u);
+    }
+    EXPECT_EQ(registry.GetString("HKCU\\Software\\Fresh\\Below\\Deeper", "Name"), "one");
+    EXPECT_EQ(registry.GetString("HKCU\\Other", ""), "default");
+    EXPECT_EQ(registry.OpenHandleCount(), 0u) << "the destructor closes the key still open";
+}
+
+TEST(TRegistry, WritesZeroTerminatedStringsAndOverwrites) {
+    MemoryRegistry registry;
+    registry.PutString("HKCR\\.oxu", "", "old");
+    registry.PutString("HKCR\\.oxu", "Other", "kept");
+    TRegistry r(registry);
+    r.SetRootKey(reg::kClassesRoot);
+    r.OpenKey("\\.oxu");
+    r.WriteString("", "oxu_file");
+    r.CloseKey();
+    EXPECT_EQ(registry.GetValue("HKCR\\.oxu", "")->data, (std::vector<std::uint8_t>{'o', 'x', 'u', '_', 'f', 'i', 'l', 'e', 0}));
+    EXPECT_EQ(registry.GetValue("HKCR\\.oxu", "")->type, reg::kSz);
+    EXPECT_EQ(registry.GetString("HKCR\\.oxu", "Other"), "kept");
+    EXPECT_EQ(registry.OpenHandleCount(), 0u);
+}
+
+TEST(TRegistry, SettingTheRootClosesTheOpenKey) {
+    MemoryRegistry registry;
+    TRegistry r(registry);
+    r.OpenKey("\\Software");
+    r.SetRootKey(reg::kLocalMachine);
+    EXPECT_EQ(registry.OpenHandleCount(), 0u);
+    EXPECT_EQ(r.CurrentKey(), 0u);
+    r.OpenKey("\\Software\\X");
+    r.WriteString("V", "x");
+    EXPECT_EQ(registry.GetString("HKLM\\Software\\X", "V"), "x");
+}
+
+TEST(TRegistry, WriteWithoutAnOpenKeyRaisesTheFrameworkMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(TRegistry&)> prepare;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no key was ever opened", [](TRegistry&) {}, "", "Konnte Daten f\xFCr '' nicht setzen"},
+        {"the key was closed", [](TRegistry& r) { r.OpenKey("\\Software"); r.CloseKey(); }, "DisplayName",
+         "Konnte Daten f\xFCr 'DisplayName' nicht setzen"},
+        {"opening under a root without rights failed",
+         [](TRegistry& r) {
+             r.SetRootKey(reg::kLocalMachine);
+             EXPECT_FALSE(r.OpenKey("\\SOFTWARE\\Uninstall\\OXU"));
+         },
+         "UninstallString", "Konnte Daten f\xFCr 'UninstallString' nicht setzen"},
+    };
+    for (const Case& c : cases) {
+        MemoryRegistry registry;
+        registry.DenyWrites(reg::kLocalMachine);
+        TRegistry r(registry);
+        c.prepare(r);
+        try {
+            r.WriteString(c.name, "data");
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const ERegistryException& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace oxu
