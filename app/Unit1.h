@@ -38,6 +38,9 @@ public:
     std::string LinkSubDir;
 
 private:
+    // The end of the install step: offers the Start-menu folders for the links and shows page 2.
+    void OfferLinkFolders();
+
     Services& services_;
     std::unique_ptr<ui::Form> form_;
 

@@ -15,6 +15,7 @@ bool MemoryShellLinks::Save(const ShellLinkFields& link, const std::string& link
     static constexpr char kMagic[] = "LNK";
     file->Write(kMagic, sizeof kMagic - 1);
     saved_[AsciiUpper(linkPath)] = link;
+    saveOrder_.push_back(linkPath);
     return true;
 }
 

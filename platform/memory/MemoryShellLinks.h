@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ShellLinks.h"
 #include "platform/memory/MemoryFileSystem.h"
@@ -18,10 +19,12 @@ public:
 
     std::optional<ShellLinkFields> Saved(const std::string& linkPath) const;
     std::size_t SavedCount() const { return saved_.size(); }
+    const std::vector<std::string>& SaveOrder() const { return saveOrder_; }  // link paths as passed
 
 private:
     MemoryFileSystem& fileSystem_;
     std::map<std::string, ShellLinkFields> saved_;  // by upper-cased path
+    std::vector<std::string> saveOrder_;
 };
 
 }  // namespace oxu

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/Unit1.h"
+#include "platform/memory/MemoryServices.h"
+
+namespace oxu {
+namespace {
+
+constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+
+// The wizard on its "MakeLinks" page after an install into C:\Program Files\OXU\.
+class RegistrationTest : public ::testing::Test {
+protected:
+    RegistrationTest() {
+        m.fileSystem.AddDrive('C');
+        m.fileSystem.MakeFolders("C:\\Program Files\\OXU");
+        m.fileSystem.MakeFolders("C:\\Menu\\Programs");
+        m.application.Run(form.Form());
+        form.InstallDir = "C:\\Program Files\\OXU\\";
+        form.LinkBaseDir = "C:\\Menu\\";
+        form.LinkSubDir = "Programs\\OXU\\";
+        form.ComboEdit.SetText(form.LinkSubDir);
+        form.Notebook.SetPageIndex(TForm1::kMakeLinks);
+    }
+
+    void PressOk(const std::string& comboText) {
+        form.ComboEdit.TextEditedByUser(comboText);
+        m.application.Click(form.Button2);
+    }
+
+    MemoryServices m;
+    TForm1 form{m.services};
+};
+
+TEST_F(RegistrationTest, RegistersTheDocumentTypeAndTheUninstallEntry) {
+    PressOk("Programs\\OXU\\");
+    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file", ""), "OXU Level");
+    EXPECT_TRUE(m.registry.KeyExists("HKCR\\oxu_file\\shell\\open"));
+    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""),
+              "\"C:\\Program Files\\OXU\\oxu_edit\" \"%1\"");
+    EXPECT_EQ(m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "DisplayName"), "OXU");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
+              "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\"");
+    EXPECT_EQ(m.registry.OpenHandleCount(), 0u);
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kFinished);
+    EXPECT_TRUE(m.application.boxes.empty());
+}
+
+TEST_F(RegistrationTest, CreatesTheFourShortcutsInTableOrder) {
+    PressOk("Programs\\OXU\\");
+    const std::string linkDir = "C:\\Menu\\Programs\\OXU\\";
+    EXPECT_EQ(form.LinkDir, linkDir);
+    EXPECT_EQ(m.shellLinks.SaveOrder(),
+              (std::vector<std::string>{linkDir + "OXU.lnk", linkDir + "OXU Readme.lnk", linkDir + "OXU Leveleditor.lnk",
+                                        linkDir + "Uninstall OXU.lnk"}));
+    struct Expected {
+        const char* link;
+        const char* target;
+        const char* arguments;
+    };
+    const Expected expected[] = {
+        {"OXU.lnk", "oxu.exe", ""},
+        {"OXU Readme.lnk", "oxu.wri", ""},
+        {"OXU Leveleditor.lnk", "oxu_edit.exe", ""},
+        {"Uninstall OXU.lnk", "uninstoxu.exe", "\"C:\\Program Files\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\""},
+    };
+    for (const Expected& e : expected) {
+        const auto link = m.shellLinks.Saved(linkDir + e.link);
+        ASSERT_TRUE(link) << e.link;
+        EXPECT_EQ(link->target, std::string("C:\\Program Files\\OXU\\") + e.target);
+        EXPECT_EQ(link->workingDirectory, "C:\\Program Files\\OXU\\");
+        EXPECT_EQ(link->description, "");
+        EXPECT_EQ(link->arguments, e.arguments) << e.link;
+    }
+}
+
+TEST(Registration, LinkFolderIsWhatMakePathReached) {
+    struct Case {
+        const char* comboText;
+        const char* linkDir;
+    };
+    const Case cases[] = {
+        {"Games\\OXU", "C:\\Menu\\Games\\OXU\\"},
+        {"", "C:\\Menu\\"},
+        {"Locked\\OXU\\", "C:\\Menu\\OXU\\"},
+    };
+    for (const Case& c : cases) {
+        MemoryServices fresh;
+        fresh.fileSystem.AddDrive('C');
+        fresh.fileSystem.MakeFolders("C:\\Program Files\\OXU");
+        fresh.fileSystem.MakeFolders("C:\\Menu");
+        fresh.fileSystem.RefuseCreation("C:\\Menu\\Locked");
+        TForm1 wizard(fresh.services);
+        wizard.InstallDir = "C:\\Program Files\\OXU\\";
+        wizard.LinkBaseDir = "C:\\Menu\\";
+        wizard.ComboEdit.TextEditedByUser(c.comboText);
+        wizard.Button2Click();
+        EXPECT_EQ(wizard.LinkSubDir, c.comboText);
+        EXPECT_EQ(wizard.LinkDir, c.linkDir) << c.comboText;
+        EXPECT_TRUE(fresh.shellLinks.Saved(std::string(c.linkDir) + "OXU.lnk")) << c.comboText;
+        EXPECT_EQ(fresh.registry.GetString(kUninstallKey, "UninstallString"),
+                  std::string("\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"") + c.linkDir +
+                      "\"");
+    }
+}
+
+TEST_F(RegistrationTest, SecondRunOverwritesTheEntries) {
+    m.registry.PutString(kUninstallKey, "DisplayName", "OXU 1.0");
+    m.registry.PutString(kUninstallKey, "Publisher", "kept");
+    PressOk("Programs\\OXU\\");
+    form.Notebook.SetPageIndex(TForm1::kMakeLinks);
+    form.InstallDir = "D:\\OXU\\";
+    PressOk("Games\\");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "DisplayName"), "OXU");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "Publisher"), "kept");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
+              "\"D:\\OXU\\uninstoxu.exe\" \"D:\\OXU\\\" \"C:\\Menu\\Games\\\"");
+    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""), "\"D:\\OXU\\oxu_edit\" \"%1\"");
+}
+
+TEST_F(RegistrationTest, UnwritableMachineKeyStopsBeforeTheLinks) {
+    m.registry.DenyWrites(reg::kLocalMachine);
+    for (int press = 1; press <= 2; ++press) {
+        PressOk("Programs\\OXU\\");
+        ASSERT_EQ(m.application.boxes.size(), static_cast<std::size_t>(press));
+        EXPECT_EQ(m.application.boxes.back().text, "Konnte Daten f\xFCr 'DisplayName' nicht setzen");
+        EXPECT_EQ(m.application.boxes.back().caption, "OXU Installer");
+        EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+        EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
+        EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu\\Programs\\OXU"));
+        EXPECT_EQ(m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
+        EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""),
+                  "\"C:\\Program Files\\OXU\\oxu_edit\" \"%1\"");
+        EXPECT_FALSE(m.registry.KeyExists(kUninstallKey));
+        EXPECT_EQ(m.registry.OpenHandleCount(), 0u);
+    }
+}
+
+TEST_F(RegistrationTest, UnwritableClassesRootStopsAtTheFirstValue) {
+    m.registry.DenyWrites(reg::kClassesRoot);
+    PressOk("Programs\\OXU\\");
+    ASSERT_EQ(m.application.boxes.size(), 1u);
+    EXPECT_EQ(m.application.boxes[0].text, "Konnte Daten f\xFCr '' nicht setzen");
+    EXPECT_FALSE(m.registry.GetString(kUninstallKey, "DisplayName"));
+    EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+}
+
+}  // namespace
+}  // namespace oxu
