@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Prints how much of a built oxu-setup.exe is program rather than payload:
+# the file size minus the "ZLIB" streams and the BITMAP images in its resources.
+# Usage: scripts/size-report.sh <oxu-setup.exe>   (OBJDUMP may name the objdump to use)
+set -euo pipefail
+
+readonly target_kib=128
+exe=${1:?usage: size-report.sh <program.exe>}
+objdump=${OBJDUMP:-}
+if [[ -z $objdump ]]; then
+  for candidate in i686-w64-mingw32-objdump x86_64-w64-mingw32-objdump; do
+    command -v "$candidate" >/dev/null && objdump=$candidate && break
+  done
+fi
+[[ -n $objdump ]] || { echo "size-report: no mingw objdump found" >&2; exit 1; }
+
+headers=$("$objdump" -p "$exe")
+grep -q 'Resource Directory section' <<<"$headers" || { echo "size-report: $exe has no resources" >&2; exit 1; }
+
+# objdump prints the resource tree indented by depth: a type entry sits three
+# spaces after its offset, and every data leaf below it gives its size.
+sizes=$(awk '
+  /^[0-9a-f]+   Entry: / {
+    kind = "other"
+    if ($0 ~ /\]: ZLIB, /) kind = "zlib"
+    else if ($0 ~ /Entry: ID: 0x0*2, /) kind = "bitmap"
+  }
+  /Leaf: / && match($0, /Size: 0x[0-9a-f]+/) { print kind, substr($0, RSTART + 8, RLENGTH - 8) }
+' <<<"$headers")
+
+file_bytes=$(stat -c %s "$exe")
+zlib_bytes=0
+bitmap_bytes=0
+while read -r kind hex; do
+  case $kind in
+    zlib) zlib_bytes=$((zlib_bytes + 16#$hex)) ;;
+    bitmap) bitmap_bytes=$((bitmap_bytes + 16#$hex)) ;;
+  esac
+done <<<"$sizes"
+
+overhead=$((file_bytes - zlib_bytes - bitmap_bytes))
+verdict="within"
+((overhead <= target_kib * 1024)) || verdict="OVER"
+kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
+
+echo "size: $(basename "$exe") $file_bytes bytes = payload $zlib_bytes + images $bitmap_bytes" \
+     "+ code overhead $overhead bytes ($(kib "$overhead"), $verdict the ${target_kib} KiB target)"
+# Where the overhead lives: the size of each section.
+sections=""
+while read -r _ name size _; do
+  sections+=" $name $((16#$size))"
+done < <("$objdump" -h "$exe" | grep -E '^ +[0-9]+ \.')
+echo "size: sections:$sections"
