@@ -1,0 +1,19 @@
+# Flags for every Windows target: a small program, and the same bytes from
+# every build of the same source, wherever it is built.
+
+# Small: each function and datum in its own section, so that the linker can
+# drop what nothing uses; release programs carry no symbols.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections $<$<CONFIG:MinSizeRel,Release>:-s>)
+
+# Reproducible: no link time stamp, and no absolute source or build paths
+# (__FILE__, debug information). The build folder is mapped last, as the more
+# specific one when it sits inside the source folder.
+add_link_options(-Wl,--no-insert-timestamp)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
+endforeach()
