@@ -27,7 +27,10 @@ struct MemoryFileSystem::Drive {
     bool mediumPresent = true;
     std::optional<DiskFreeSpace> freeSpace = DiskFreeSpace{8, 512, 1u << 20};
     Node root;
-    std::vector<std::string> current;  // components of the drive's current folder
+    // The drive's current folder as it was entered: Windows keeps the letter
+    // case of the path given, not that of the names on disk.
+    char spelledLetter = 0;
+    std::vector<std::string> current;
 };
 
 class MemoryFileSystem::File : public WritableFile {
@@ -58,6 +61,7 @@ void MemoryFileSystem::AddDrive(char letter, unsigned type, std::optional<std::s
     d->type = type;
     d->label = std::move(label);
     d->root.attributes = kAttrDirectory;
+    d->spelledLetter = letter;
     drives_[letter] = std::move(d);
     if (!currentDrive_) currentDrive_ = letter;
 }
@@ -73,17 +77,30 @@ MemoryFileSystem::Drive* MemoryFileSystem::FindDrive(char letter) const {
     return it == drives_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+// Windows drops the dots and blanks that end a path: "C:\OXU. " is "C:\OXU".
+std::string TrimPathEnd(const std::string& part) {
+    if (part == "." || part == "..") return part;
+    return part.substr(0, part.find_last_not_of(". ") + 1);
+}
+
+}  // namespace
+
 std::optional<MemoryFileSystem::Resolved> MemoryFileSystem::Resolve(const std::string& path) const {
     Resolved r;
     std::string rest = path;
+    std::replace(rest.begin(), rest.end(), '/', '\\');
     if (rest.size() >= 2 && rest[1] == ':') {
         r.drive = AsciiUpper(rest[0]);
+        r.spelledLetter = rest[0];
         rest.erase(0, 2);
     } else {
         r.drive = currentDrive_;
     }
     const Drive* d = FindDrive(r.drive);
     if (!d) return std::nullopt;
+    if (!r.spelledLetter) r.spelledLetter = d->spelledLetter;
     if (!rest.empty() && rest[0] == '\\') {
         rest.erase(0, 1);
     } else {
@@ -92,7 +109,8 @@ std::optional<MemoryFileSystem::Resolved> MemoryFileSystem::Resolve(const std::s
     std::size_t start = 0;
     while (start <= rest.size()) {
         const std::size_t end = std::min(rest.find('\\', start), rest.size());
-        const std::string part = rest.substr(start, end - start);
+        std::string part = rest.substr(start, end - start);
+        if (end == rest.size()) part = TrimPathEnd(part);
         if (part == "..") {
             if (!r.components.empty()) r.components.pop_back();
         } else if (!part.empty() && part != ".") {
@@ -115,13 +133,11 @@ MemoryFileSystem::Node* MemoryFileSystem::Lookup(const Resolved& where) const {
     return node;
 }
 
-std::string MemoryFileSystem::Spell(const Resolved& where) const {
-    std::string result{where.drive, ':', '\\'};
-    const Node* node = &FindDrive(where.drive)->root;
+std::string MemoryFileSystem::Spell(const Resolved& where) {
+    std::string result{where.spelledLetter, ':', '\\'};
     for (std::size_t i = 0; i < where.components.size(); ++i) {
-        node = node ? node->Child(where.components[i]) : nullptr;
         if (i) result += '\\';
-        result += node ? node->name : where.components[i];
+        result += where.components[i];
     }
     return result;
 }
@@ -190,6 +206,7 @@ bool MemoryFileSystem::SetCurrentDirectory(const std::string& path) {
     const Node* node = r ? Lookup(*r) : nullptr;
     if (!node || !node->IsFolder()) return false;
     currentDrive_ = r->drive;
+    FindDrive(r->drive)->spelledLetter = r->spelledLetter;
     FindDrive(r->drive)->current = r->components;
     return true;
 }
@@ -213,12 +230,12 @@ bool MemoryFileSystem::CreateDirectory(const std::string& path) {
 std::string MemoryFileSystem::GetCurrentDirectory() {
     const Drive* d = FindDrive(currentDrive_);
     if (!d) return {};
-    std::string spelled = Spell(Resolved{currentDrive_, d->current});
+    std::string spelled = Spell(Resolved{currentDrive_, d->spelledLetter, d->current});
     return spelled.size() < 260 ? spelled : std::string();
 }
 
 void MemoryFileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {
-    const std::size_t cut = pattern.find_last_of("\\:");
+    const std::size_t cut = pattern.find_last_of("\\/:");
     const std::string folder = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
     auto r = Resolve(folder);
     const Node* node = r ? Lookup(*r) : nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // An in-memory disk set with Windows path rules: drive letters, one current
 // folder per drive and a current drive, case-insensitive names that keep
-// their spelling, files beside folders, and failures on request.
+// their spelling, "/" as a separator, names without trailing dots or blanks,
+// files beside folders, and failures on request. The current folder is
+// spelled as it was entered, as Windows does.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,15 +54,16 @@ public:
 private:
     struct Drive;
     struct Resolved {
-        char drive = 0;
-        std::vector<std::string> components;  // normalized, ".." applied
+        char drive = 0;          // upper-cased
+        char spelledLetter = 0;  // as the path gave it
+        std::vector<std::string> components;  // as the path gave them, ".." applied
     };
     class File;
 
     std::optional<Resolved> Resolve(const std::string& path) const;
     Node* Lookup(const Resolved& where) const;
     Drive* FindDrive(char letter) const;
-    std::string Spell(const Resolved& where) const;
+    static std::string Spell(const Resolved& where);
 
     std::map<char, std::unique_ptr<Drive>> drives_;
     char currentDrive_ = 0;
