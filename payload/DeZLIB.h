@@ -12,6 +12,7 @@
 namespace oxu {
 
 class TDeZLIB;
+class DecompressionStream;
 
 using TDeZLibProgressEvent =
     std::function<void(TDeZLIB& Sender, const std::string& filename, std::int32_t filebyteswritten,
@@ -46,6 +47,12 @@ public:
     std::int32_t TotalSize() const { return FTotalSize; }
 
 private:
+    void ExtractEntries(ResHandle module, std::int32_t count);
+    void ExtractFile(ResHandle module, std::int32_t id);
+    void CopyToFile(DecompressionStream& source, WritableFile& target);
+    void DecompressProgress(DecompressionStream& Sender);
+    std::string TargetPath() const { return FExtractDir + FFileName; }
+
     ModuleResources& resources_;
     FileSystem& fileSystem_;
 

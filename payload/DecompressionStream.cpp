@@ -1,0 +1,43 @@
+#include "payload/DecompressionStream.h"
+
+#include <algorithm>
+
+#include "platform/Exceptions.h"
+
+namespace oxu {
+
+namespace {
+
+[[noreturn]] void Fail() { throw EDecompressionError("error"); }
+
+}  // namespace
+
+DecompressionStream::DecompressionStream(std::span<const std::uint8_t> source) : source_(source) {
+    if (inflateInit(&zlib_) != Z_OK) Fail();
+}
+
+DecompressionStream::~DecompressionStream() { inflateEnd(&zlib_); }
+
+std::uint32_t DecompressionStream::Read(void* buffer, std::uint32_t count) {
+    zlib_.next_out = static_cast<Bytef*>(buffer);
+    zlib_.avail_out = count;
+    while (zlib_.avail_out > 0 && !ended_) {
+        if (zlib_.avail_in == 0) {
+            if (fed_ == source_.size()) break;
+            const std::size_t slice = std::min(kSlice, source_.size() - fed_);
+            zlib_.next_in = const_cast<Bytef*>(source_.data() + fed_);
+            zlib_.avail_in = static_cast<uInt>(slice);
+            fed_ += slice;
+            if (OnProgress) OnProgress(*this);
+        }
+        const int result = inflate(&zlib_, Z_NO_FLUSH);
+        // Once the stream has ended, trailing bytes yield nothing: the read ends short
+        // rather than asking again forever. A stream that wants a preset dictionary
+        // cannot be read either.
+        if (result == Z_STREAM_END) ended_ = true;
+        else if (result != Z_OK) Fail();
+    }
+    return count - zlib_.avail_out;
+}
+
+}  // namespace oxu

@@ -1,0 +1,61 @@
+#include "payload/Manifest.h"
+
+#include "platform/Exceptions.h"
+
+namespace oxu {
+
+namespace {
+
+int DigitValue(char c, int base) {
+    int value = 99;
+    if (c >= '0' && c <= '9') value = c - '0';
+    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    return value < base ? value : -1;
+}
+
+// Digits up to the end of the text, not above `limit`.
+std::optional<std::uint64_t> ReadDigits(std::string_view digits, int base, std::uint64_t limit) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        const int d = DigitValue(c, base);
+        if (d < 0) return std::nullopt;
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+        if (value > limit) return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(start);
+
+    if (text.front() == '$') {
+        const auto bits = ReadDigits(text.substr(1), 16, 0xFFFFFFFFull);
+        if (!bits) return std::nullopt;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(*bits));
+    }
+    const bool negative = text.front() == '-';
+    if (negative || text.front() == '+') text.remove_prefix(1);
+    const auto magnitude = ReadDigits(text, 10, negative ? 0x80000000ull : 0x7FFFFFFFull);
+    if (!magnitude) return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(*magnitude)
+                                              : static_cast<std::int64_t>(*magnitude));
+}
+
+}  // namespace
+
+std::optional<ManifestFields> SplitManifestString(const std::string& text) {
+    const std::size_t semicolon = text.find(';');
+    if (semicolon == std::string::npos) return std::nullopt;
+    return ManifestFields{text.substr(0, semicolon), text.substr(semicolon + 1)};
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    if (const auto value = ParseInt(text)) return *value;
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+}  // namespace oxu

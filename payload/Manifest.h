@@ -1,0 +1,23 @@
+#pragma once
+// Reading the manifest strings: "number;rest", split at the first ";".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oxu {
+
+struct ManifestFields {
+    std::string number;  // before the first ";"
+    std::string rest;    // after it, to the end
+};
+
+// Empty when the text holds no ";": then it is no manifest string at all.
+std::optional<ManifestFields> SplitManifestString(const std::string& text);
+
+// A 32-bit signed integer: leading blanks, then an optional sign and decimal
+// digits, or "$" and hexadecimal digits read as an unsigned 32-bit pattern;
+// nothing after. Anything else raises EConvertError quoting the text.
+std::int32_t StrToInt(std::string_view text);
+
+}  // namespace oxu

@@ -1,0 +1,33 @@
+#pragma once
+// The payload as a folder, written by the payload builder and read by the
+// native programs (tests, benchmarks) in place of module resources:
+//   <folder>/strings/<id>           the text of a string-table entry
+//   <folder>/resources/<TYPE>/<id>  the bytes of a resource of a named type
+//   <folder>/payload.rc             the resource script that embeds the same
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/ModuleResources.h"
+
+namespace oxu::tools {
+
+std::string StringPath(const std::string& folder, int id);
+std::string ResourcePath(const std::string& folder, const std::string& type, int id);
+
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Module 0 is the folder; every other module holds nothing. Each lookup reads
+// from disk, so only what the caller keeps stays in memory.
+class PayloadFolderResources : public ModuleResources {
+public:
+    explicit PayloadFolderResources(std::string folder) : folder_(std::move(folder)) {}
+
+    std::string LoadString(ResHandle module, int id) override;
+    std::optional<std::vector<std::uint8_t>> LoadResource(ResHandle module, const std::string& type, int id) override;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace oxu::tools
