@@ -1,0 +1,54 @@
+#include "platform/win32/Win32Resources.h"
+
+#include "platform/win32/UniqueHandle.h"
+#include "platform/win32/Win32Api.h"
+
+#undef LoadString
+
+namespace oxu {
+
+namespace {
+
+constexpr int kStringBuffer = 500;
+
+struct ResourceTraits {
+    using Type = HGLOBAL;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::FreeResource(h); }
+};
+using UniqueResource = win32::UniqueHandle<ResourceTraits>;
+
+HMODULE ModuleOf(ResHandle module) {
+    return module != 0 ? reinterpret_cast<HMODULE>(module) : ::GetModuleHandleA(nullptr);
+}
+
+// Integer resource identifiers are 16 bits wide: a larger number would be cut
+// down to another resource's identifier.
+bool IsResourceId(int id) { return id >= 0 && id <= 0xFFFF; }
+
+}  // namespace
+
+std::string Win32Resources::LoadString(ResHandle module, int id) {
+    if (!IsResourceId(id)) return {};
+    std::string buffer(kStringBuffer, '\0');
+    const int length = ::LoadStringA(ModuleOf(module), static_cast<UINT>(id), buffer.data(), kStringBuffer);
+    if (length <= 0) return {};
+    buffer.resize(buffer.find('\0'));
+    return buffer;
+}
+
+std::optional<std::vector<std::uint8_t>> Win32Resources::LoadResource(ResHandle module, const std::string& type,
+                                                                     int id) {
+    if (!IsResourceId(id)) return std::nullopt;
+    const HMODULE handle = ModuleOf(module);
+    const HRSRC info = ::FindResourceA(handle, MAKEINTRESOURCEA(id), type.c_str());
+    if (!info) return std::nullopt;
+    const DWORD size = ::SizeofResource(handle, info);
+    const UniqueResource loaded(::LoadResource(handle, info));
+    if (!loaded) return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(::LockResource(loaded.get()));
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes, bytes + size);
+}
+
+}  // namespace oxu

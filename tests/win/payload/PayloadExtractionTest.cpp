@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "payload/DeZLIB.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Resources.h"
+
+namespace oxu {
+namespace {
+
+const char* const kNames[] = {"OXU.exe",    "OXU_Edit.exe", "OXU.wri",       "resource.dll", "midi1.mid",
+                              "template.bmp", "Oil.oxu",    "Oil.bmp",       "Level1.oxu",   "City.oxu",
+                              "City.bmp",   "station.bmp",  "station.oxu",   "UninstOXU.exe"};
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The generator's files lie in the build tree, which Wine shows as drive Z:.
+std::filesystem::path ProductFile(const std::string& name) {
+    std::string path = std::string("Z:") + OXU_PRODUCT_FOLDER + "/" + name;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+TEST(Win32Resources, ReadsStringsThroughTheFiveHundredByteBuffer) {
+    Win32Resources resources;
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "0123456789";
+    EXPECT_EQ(resources.LoadString(0, 100), longText.substr(0, 499));
+    EXPECT_EQ(resources.LoadString(0, 101), "x");
+    EXPECT_EQ(resources.LoadString(0, 102), "");
+    EXPECT_EQ(resources.LoadString(0, 25000), "10473275;14");
+    EXPECT_EQ(resources.LoadString(0, 25000 + 65536), "");
+}
+
+TEST(Win32Resources, FindsResourcesByTypeNameAndIdentifier) {
+    Win32Resources resources;
+    EXPECT_EQ(resources.LoadResource(0, "OTHER", 200), (std::vector<std::uint8_t>{'a', 'b'}));
+    EXPECT_EQ(resources.LoadResource(0, "zlib", 25014)->size(), 31167u);
+    EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 200));
+    EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 25015));
+    EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 25001 + 65536));
+}
+
+TEST(PayloadExtraction, UnpacksTheCarriedPayloadIntoARealFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / "oxu-payload-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+
+    Win32Resources resources;
+    Win32FileSystem fileSystem;
+    TDeZLIB engine(resources, fileSystem);
+    engine.SetExtractDir(folder.string());
+    int reports = 0;
+    engine.OnDeZLibProgress = [&](TDeZLIB&, const std::string&, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t) { ++reports; };
+
+    engine.Extract();
+
+    EXPECT_FALSE(engine.Busy());
+    EXPECT_EQ(reports, 83);
+    for (const char* name : kNames) EXPECT_TRUE(ReadAll(folder / name) == ReadAll(ProductFile(name))) << name;
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace oxu
