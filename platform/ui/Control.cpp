@@ -30,6 +30,10 @@ void Control::Update() {
     if (peer_) peer_->Repaint();
 }
 
+void Control::Loaded() {
+    for (auto& child : children_) child->Loaded();
+}
+
 void Control::NotifyChanged() {
     if (peer_) peer_->StateChanged();
 }

@@ -59,9 +59,12 @@ public:
     // Whether this control would be seen: itself and every container above it shown.
     bool Showing() const;
 
-    void AttachPeer(ControlPeer* peer) { peer_ = peer; }
+    virtual void AttachPeer(ControlPeer* peer) { peer_ = peer; }
     ControlPeer* Peer() const { return peer_; }
     void Update();  // TControl.Update
+
+    // Loading from a stored layout has finished: the owner has bound its handlers.
+    virtual void Loaded();
 
 protected:
     void NotifyChanged();

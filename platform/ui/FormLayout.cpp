@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/TreeView.h"
+
 namespace oxu::ui {
 
 namespace {
@@ -25,6 +27,8 @@ std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
             return std::make_unique<Notebook>(row.name, row.bounds, row.tabOrder);
         case ControlKind::Page:
             return std::make_unique<Page>(row.caption, row.bounds);
+        case ControlKind::TreeView:
+            return std::make_unique<TreeView>(row.name, row.bounds, row.tabOrder);
         default:
             throw std::logic_error(std::string("layout cannot create control ") + row.name);
     }
@@ -32,13 +36,15 @@ std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
 
 }  // namespace
 
-std::unique_ptr<Form> CreateForm(const FormLayout& layout) {
+std::unique_ptr<Form> CreateForm(const FormLayout& layout, const ControlFactory& ownControls) {
     auto form = std::make_unique<Form>(layout.name, layout.caption, layout.border, layout.width, layout.height);
     std::vector<Control*> rows;
     for (const auto& row : layout.controls) {
         Control& parent = row.parent == kFormRow ? *form : *rows.at(static_cast<std::size_t>(row.parent));
-        Control& created = parent.Add(CreateControl(row));
+        std::unique_ptr<Control> own = ownControls ? ownControls(row) : nullptr;
+        Control& created = parent.Add(own ? std::move(own) : CreateControl(row));
         created.SetAlign(row.align);
+        if (auto* tree = dynamic_cast<TreeView*>(&created)) tree->SetIndent(row.indent);
         rows.push_back(&created);
     }
     return form;

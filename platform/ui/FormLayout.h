@@ -1,6 +1,7 @@
 #pragma once
 // A form's stored layout: a table of controls, each naming its parent by its
 // row, from which the form and all its controls are created.
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -20,6 +21,7 @@ struct ControlLayout {
     int modalResult = 0;
     Align align = Align::None;
     int itemHeight = 0;
+    int indent = 0;  // tree views
 };
 
 inline constexpr int kFormRow = -1;
@@ -33,6 +35,12 @@ struct FormLayout {
     std::span<const ControlLayout> controls;
 };
 
-std::unique_ptr<Form> CreateForm(const FormLayout& layout);
+// Makes the control of a row that the form's own code provides (a control of
+// its own class); null leaves the row to the standard controls.
+using ControlFactory = std::function<std::unique_ptr<Control>(const ControlLayout& row)>;
+
+// Creates the form and its controls; the caller binds its handlers and then
+// calls Loaded() on the form.
+std::unique_ptr<Form> CreateForm(const FormLayout& layout, const ControlFactory& ownControls = nullptr);
 
 }  // namespace oxu::ui

@@ -1,0 +1,141 @@
+// Reading a folder with many subfolders into the directory tree, beside the
+// bare listing of the same folder: times, time per folder, and the ratio.
+//   oxu_bench_dirtree [largest count, default 100000]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dirtree/DirectoryListTree.h"
+#include "platform/AnsiText.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One fixed drive C: whose folder C:\Big holds the generated subfolders, each empty.
+class SyntheticDisk : public oxu::FileSystem, public oxu::Drives {
+public:
+    explicit SyntheticDisk(std::size_t count) {
+        std::mt19937 random(42);
+        const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789 ";
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string name;
+            for (int n = 4 + static_cast<int>(random() % 12); n > 0; --n) name += letters[random() % (sizeof letters - 1)];
+            folders_.push_back(name + std::to_string(i));  // distinct names in no particular order
+        }
+    }
+
+    void ListFolder(const std::string& pattern, const std::function<void(const oxu::DirEntry&)>& visit) override {
+        if (oxu::SameTextIgnoringCase(pattern, "C:\\*.*")) {
+            visit({"Big", oxu::kAttrDirectory});
+            visit({"pagefile.sys", 0x20});
+        } else if (oxu::SameTextIgnoringCase(pattern, "C:\\Big\\*.*")) {
+            visit({".", oxu::kAttrDirectory});
+            visit({"..", oxu::kAttrDirectory});
+            for (const auto& name : folders_) visit({name, oxu::kAttrDirectory});
+        } else if (pattern.size() > 3) {
+            visit({".", oxu::kAttrDirectory});
+            visit({"..", oxu::kAttrDirectory});
+        }
+    }
+    std::uint32_t GetLogicalDriveStrings(std::uint32_t length, char* buffer) override {
+        static const char kList[] = "C:\\\0";
+        if (length < sizeof kList || !buffer) return sizeof kList;
+        std::memcpy(buffer, kList, sizeof kList);
+        return sizeof kList - 1;
+    }
+    unsigned GetDriveType(const std::string&) override { return oxu::drive::kFixed; }
+    bool GetVolumeLabel(const std::string&, std::string& label) override {
+        label = "BENCH";
+        return true;
+    }
+
+    bool SetCurrentDirectory(const std::string&) override { return false; }
+    bool CreateDirectory(const std::string&) override { return false; }
+    std::string GetCurrentDirectory() override { return {}; }
+    bool FileExists(const std::string&) override { return false; }
+    std::unique_ptr<oxu::WritableFile> CreateFile(const std::string&) override { return nullptr; }
+    std::optional<oxu::DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>&) override { return {}; }
+
+private:
+    std::vector<std::string> folders_;
+};
+
+// The best of a few runs, in seconds; prepare() runs untimed before each.
+double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const auto start = Clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+struct Figures {
+    std::size_t folders;
+    double listing, scan, rescan, expand;
+};
+
+Figures Measure(std::size_t count) {
+    SyntheticDisk disk(count);
+    const int runs = count >= 100000 ? 3 : 5;
+    Figures f{count, 0, 0, 0, 0};
+
+    // The bare listing keeps the folder names, as any reader would.
+    std::vector<std::string> names;
+    f.listing = Best(runs, [&] { names = {}; }, [&] {
+        disk.ListFolder("C:\\Big\\*.*", [&](const oxu::DirEntry& e) {
+            if (e.attributes & oxu::kAttrDirectory) names.push_back(e.name);
+        });
+    });
+
+    std::unique_ptr<oxu::TDirectoryListTree> tree;
+    auto fresh = [&] {
+        tree.reset();
+        tree = std::make_unique<oxu::TDirectoryListTree>("t", oxu::ui::Rect{}, 0, disk, disk);
+        tree->Loaded();
+    };
+    f.scan = Best(runs, fresh, [&] { tree->ScanFolder("C:\\Big\\"); });
+    f.rescan = Best(runs, [] {}, [&] { tree->ScanFolder("C:\\Big\\"); });
+    // Opening the folder: the folder and every subfolder are read.
+    f.expand = Best(runs, fresh, [&] { tree->Expand(*tree->FindNode("C:\\Big\\", true)); });
+    if (tree->FindNode("C:\\Big\\", false)->Count() != count) std::abort();
+    return f;
+}
+
+double PerFolderNs(double seconds, std::size_t folders) { return seconds * 1e9 / static_cast<double>(folders); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t largest = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
+    std::vector<Figures> all;
+    for (std::size_t count = 1000; count <= largest; count *= 10) all.push_back(Measure(count));
+
+    std::printf("Directory tree, in-memory file system, no window (best of 3 to 5 runs)\n");
+    std::printf("%9s %11s %11s %11s %11s %10s %10s %10s %8s\n", "folders", "listing ms", "scan ms", "rescan ms",
+                "expand ms", "list ns/f", "scan ns/f", "exp. ns/f", "scan/list");
+    for (const Figures& f : all)
+        std::printf("%9zu %11.2f %11.2f %11.2f %11.2f %10.0f %10.0f %10.0f %8.1f\n", f.folders, f.listing * 1e3,
+                    f.scan * 1e3, f.rescan * 1e3, f.expand * 1e3, PerFolderNs(f.listing, f.folders),
+                    PerFolderNs(f.scan, f.folders), PerFolderNs(f.expand, f.folders), f.scan / f.listing);
+    if (all.size() > 1) {
+        const Figures& first = all.front();
+        const Figures& last = all.back();
+        const double growth = PerFolderNs(last.scan, last.folders) / PerFolderNs(first.scan, first.folders);
+        const double expandGrowth = PerFolderNs(last.expand, last.folders) / PerFolderNs(first.expand, first.folders);
+        std::printf("scan time per folder from %zu to %zu folders: x%.2f (target: at most x2)\n", first.folders,
+                    last.folders, growth);
+        std::printf("expand time per folder from %zu to %zu folders: x%.2f\n", first.folders, last.folders,
+                    expandGrowth);
+    }
+    return 0;
+}

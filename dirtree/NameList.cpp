@@ -1,0 +1,48 @@
+#include "dirtree/NameList.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/AnsiText.h"
+
+namespace oxu {
+
+namespace {
+
+// The first eight key bytes as one number that orders as the bytes do. Key
+// bytes are never NUL, so the zero padding of a short key orders it before
+// every longer key that it begins.
+std::uint64_t Prefix(const std::string& key) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
+}  // namespace
+
+std::vector<tname> SortedNameList(std::vector<std::string> listed) {
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<std::string> keys(listed.size());
+    std::vector<Entry> order;
+    order.reserve(listed.size());
+    // Listing order reversed, so that the stable sort puts a later name first among equal keys.
+    for (std::size_t i = listed.size(); i-- > 0;) {
+        keys[i] = AsciiUpper(listed[i]);
+        order.push_back(Entry{Prefix(keys[i]), static_cast<std::uint32_t>(i)});
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return CompareBytes(keys[a.index], keys[b.index]) < 0;
+    });
+    std::vector<tname> names;
+    names.reserve(order.size());
+    for (const Entry& e : order) names.push_back(tname{std::move(listed[e.index]), std::move(keys[e.index])});
+    return names;
+}
+
+}  // namespace oxu

@@ -1,0 +1,30 @@
+// The choose-directory dialog's stored layout: a sizeable tool window whose
+// tree fills the space between the top and bottom panels.
+#include "resources/ChooseDirectoryLayout.h"
+
+namespace oxu {
+
+namespace {
+
+using ui::Align;
+using ui::ButtonRole;
+using ui::ControlKind;
+using ui::kFormRow;
+
+enum Row { kPanel1, kPanel3 };
+
+constexpr ui::ControlLayout kControls[] = {
+    {ControlKind::Panel, "Panel1", kFormRow, "", {0, 0, 328, 33}, 0, ButtonRole::None, 0, Align::Top},
+    {ControlKind::Panel, "Panel3", kFormRow, "", {0, 248, 328, 41}, 1, ButtonRole::None, 0, Align::Bottom},
+    {ControlKind::TreeView, "DirectoryListTree1", kFormRow, "", {0, 33, 328, 215}, 2, ButtonRole::None, 0,
+     Align::Client, 0, 19},
+    {ControlKind::Button, "Button1", kPanel3, "OK", {72, 8, 75, 25}, 0, ButtonRole::Default, 1},
+    {ControlKind::Button, "Button2", kPanel3, "Cancel", {168, 8, 75, 25}, 1, ButtonRole::Cancel, 2},
+};
+
+}  // namespace
+
+const ui::FormLayout kChooseDirectoryLayout{"ChooseDirectoryForm", "Choose a Directory",
+                                            ui::BorderStyle::SizeToolWindow, 336, 316, kControls};
+
+}  // namespace oxu

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/ui/FormLayout.h"
+
+namespace oxu {
+extern const ui::FormLayout kChooseDirectoryLayout;
+}
