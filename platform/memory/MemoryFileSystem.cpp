@@ -93,7 +93,8 @@ std::optional<MemoryFileSystem::Resolved> MemoryFileSystem::Resolve(const std::s
     std::replace(rest.begin(), rest.end(), '/', '\\');
     if (rest.size() >= 2 && rest[1] == ':') {
         r.drive = AsciiUpper(rest[0]);
-        r.spelledLetter = rest[0];
+        // Only a full path respells the drive; "c:" alone continues its current folder.
+        if (rest.size() > 2 && rest[2] == '\\') r.spelledLetter = rest[0];
         rest.erase(0, 2);
     } else {
         r.drive = currentDrive_;

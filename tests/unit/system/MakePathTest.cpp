@@ -36,7 +36,8 @@ TEST(MakePath, WalksEnteringOrCreatingEachFolder) {
     const Case cases[] = {
         {"C:\\Program Files\\OXU\\", "C:\\Program Files\\OXU\\", "C:\\Program Files\\OXU"},
         {"C:\\Program Files\\OXU", "C:\\Program Files\\OXU\\", "C:\\Program Files\\OXU"},
-        {"c:\\PROGRAM FILES\\oxu", "c:\\PROGRAM FILES\\oxu\\", "C:\\Program Files\\OXU"},
+        {"c:\\PROGRAM FILES\\oxu", "C:\\PROGRAM FILES\\oxu\\", "C:\\Program Files\\OXU"},
+        {"C:\\Work\\..\\program files", "C:\\program files\\", "C:\\Program Files"},
         {"C:\\Program Files\\OXU. ", "C:\\Program Files\\OXU\\", "C:\\Program Files\\OXU"},
         {"C:\\", "C:\\", "C:\\"},
         {"C:", "C:\\Work\\", "C:\\Work"},

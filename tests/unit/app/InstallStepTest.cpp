@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "app/Unit1.h"
+#include "platform/memory/MemoryServices.h"
+
+namespace oxu {
+namespace {
+
+struct PayloadFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The manifest strings and "ZLIB" streams of the program's own payload.
+void PutPayload(MemoryResources& resources, const std::vector<PayloadFile>& files, std::int32_t total) {
+    resources.PutString(25000, std::to_string(total) + ";" + std::to_string(files.size()));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const int id = 25001 + static_cast<int>(i);
+        const auto& bytes = files[i].bytes;
+        uLongf packedSize = compressBound(bytes.size());
+        std::vector<std::uint8_t> packed(packedSize);
+        EXPECT_EQ(compress2(packed.data(), &packedSize, bytes.data(), bytes.size(), 9), Z_OK);
+        packed.resize(packedSize);
+        resources.PutString(id, std::to_string(bytes.size()) + ";" + files[i].name);
+        resources.PutResource("ZLIB", id, std::move(packed));
+    }
+}
+
+// Drives whose free space a test sets, recording the roots asked for.
+struct ScriptedDrives : Drives {
+    std::optional<DiskFreeSpace> space = DiskFreeSpace{8, 512, 1u << 20};
+    std::vector<std::optional<std::string>> asked;
+
+    std::optional<DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>& root) override {
+        asked.push_back(root);
+        return space;
+    }
+    std::uint32_t GetLogicalDriveStrings(std::uint32_t, char*) override { return 0; }
+    unsigned GetDriveType(const std::string&) override { return drive::kNoRootDir; }
+    bool GetVolumeLabel(const std::string&, std::string&) override { return false; }
+};
+
+// Notes what the window looked like whenever a control was painted at once.
+struct PaintWatcher : ui::ControlPeer {
+    std::function<void()> onRepaint;
+    int repaints = 0;
+    void StateChanged() override {}
+    void Repaint() override {
+        ++repaints;
+        if (onRepaint) onRepaint();
+    }
+};
+
+const std::vector<PayloadFile> kTwoFiles = {
+    {"OXU.exe", std::vector<std::uint8_t>(200000, 'x')},
+    {"OXU.wri", {'r', 'e', 'a', 'd'}},
+};
+
+class InstallStepTest : public ::testing::Test {
+protected:
+    InstallStepTest() {
+        m.fileSystem.AddDrive('C');
+        m.fileSystem.MakeFolders("C:\\Program Files");
+        PutPayload(m.resources, kTwoFiles, 200004);
+        m.application.Run(form.Form());
+    }
+
+    void ClickInstall(const std::string& typed) {
+        form.InstallPathEdit.TextEditedByUser(typed);
+        m.application.Click(form.Button1);
+    }
+
+    ScriptedDrives drives;
+    MemoryServices m;
+    Services services{m.registry, m.fileSystem, drives, m.resources, m.shellLinks, m.application};
+    TForm1 form{services};
+};
+
+TEST_F(InstallStepTest, UnpacksIntoTheFolderMadeAndShowsTheLinkPage) {
+    PaintWatcher notebookPaint;
+    bool paintedBeforeUnpacking = false;
+    notebookPaint.onRepaint = [&] {
+        paintedBeforeUnpacking = form.Notebook.PageIndex() == TForm1::kDecompress &&
+                                 form.PathLabel.Caption() == "C:\\program files\\oxu\\" &&
+                                 !m.fileSystem.ReadFile("C:\\Program Files\\oxu\\OXU.exe");
+    };
+    form.Notebook.AttachPeer(&notebookPaint);
+
+    ClickInstall("c:\\program files\\oxu");
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_EQ(form.InstallDir, "C:\\program files\\oxu\\");
+    EXPECT_EQ(form.PathLabel.Caption(), form.InstallDir);
+    EXPECT_EQ(form.DeZLIB.ExtractDir(), form.InstallDir);
+    EXPECT_EQ(notebookPaint.repaints, 1);
+    EXPECT_TRUE(paintedBeforeUnpacking);
+    EXPECT_EQ(m.fileSystem.ReadFile("C:\\Program Files\\OXU\\OXU.exe"), kTwoFiles[0].bytes);
+    EXPECT_EQ(m.fileSystem.ReadFile("C:\\Program Files\\OXU\\OXU.wri"), kTwoFiles[1].bytes);
+    EXPECT_EQ(form.FileLabel.Caption(), "Extracting : OXU.wri");
+    EXPECT_EQ(m.application.processMessagesCalls, 2);
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+    form.Notebook.AttachPeer(nullptr);
+}
+
+TEST_F(InstallStepTest, EmptyPathDoesNothing) {
+    ClickInstall("");
+    EXPECT_TRUE(drives.asked.empty());
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kGetInstallPath);
+    EXPECT_EQ(form.InstallDir, "\\OXU\\");
+}
+
+TEST_F(InstallStepTest, DriveNumberFromTheFirstCharacter) {
+    struct Case {
+        std::string typed;
+        std::optional<std::string> root;
+    };
+    const Case cases[] = {
+        {"C:\\OXU", "C:\\"},
+        {"c:\\games", "C:\\"},
+        {"a:\\", "A:\\"},
+        {"@OXU", std::nullopt},
+        {"[x", "[:\\"},
+        {"\\\\server\\share", "\\:\\"},
+        {"\xE4:\\OXU", "\xE4:\\"},
+    };
+    drives.space = std::nullopt;
+    for (const Case& c : cases) {
+        drives.asked.clear();
+        form.InstallPathEdit.TextEditedByUser(c.typed);
+        m.application.answers = {mb::kIdYes};
+        form.Button1Click();
+        ASSERT_EQ(drives.asked.size(), 1u) << c.typed;
+        EXPECT_EQ(drives.asked[0], c.root) << c.typed;
+    }
+}
+
+TEST_F(InstallStepTest, CharacterBelowTheDriveLettersIsARangeError) {
+    for (const char* typed : {"1\\OXU", " C:\\OXU", ".\\OXU", "/OXU", "?"}) {
+        m.application.boxes.clear();
+        ClickInstall(typed);
+        ASSERT_EQ(m.application.boxes.size(), 1u) << typed;
+        EXPECT_EQ(m.application.boxes[0].text, "Range check error");
+        EXPECT_EQ(m.application.boxes[0].caption, "OXU Installer");
+        EXPECT_TRUE(drives.asked.empty());
+        EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kGetInstallPath);
+        EXPECT_EQ(form.InstallPathEdit.Text(), typed);
+        EXPECT_EQ(form.InstallDir, "\\OXU\\");
+    }
+}
+
+TEST(InstallStep, TooLittleSpaceAsksWhetherToCancel) {
+    struct Case {
+        const char* what;
+        std::optional<DiskFreeSpace> space;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"exactly the threshold", DiskFreeSpace{1, 1000, 11000}, false},
+        {"one byte less", DiskFreeSpace{1, 1, 10999999}, true},
+        {"far beyond 32 bits", DiskFreeSpace{64, 4096, 0xFFFFFFFFu}, false},
+        {"a product that wraps 32 bits to little", DiskFreeSpace{8, 512, 1u << 20}, false},
+        {"beyond 64 bits", DiskFreeSpace{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}, false},
+        {"the system cannot tell", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        MemoryServices fresh;
+        fresh.fileSystem.AddDrive('C');
+        ScriptedDrives scripted;
+        scripted.space = c.space;
+        Services services{fresh.registry, fresh.fileSystem, scripted, fresh.resources, fresh.shellLinks, fresh.application};
+        TForm1 wizard(services);
+        fresh.application.answers = {mb::kIdYes};
+        wizard.InstallPathEdit.TextEditedByUser("C:\\OXU");
+        fresh.application.Click(wizard.Button1);
+        EXPECT_EQ(fresh.application.boxes.size(), c.asks ? 1u : 0u) << c.what;
+        EXPECT_EQ(wizard.Notebook.PageIndex(), c.asks ? TForm1::kGetInstallPath : TForm1::kMakeLinks) << c.what;
+    }
+}
+
+TEST_F(InstallStepTest, AnswersToTheQuestion) {
+    drives.space = DiskFreeSpace{1, 1, 10999999};
+    m.application.answers = {mb::kIdYes, mb::kIdCancel, mb::kIdNo};
+    for (int press = 1; press <= 2; ++press) {
+        ClickInstall("C:\\Program Files\\OXU\\");
+        EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kGetInstallPath);
+        EXPECT_EQ(form.InstallDir, "\\OXU\\");
+        EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Program Files\\OXU"));
+    }
+    ClickInstall("C:\\Program Files\\OXU\\");
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+    EXPECT_TRUE(m.fileSystem.ReadFile("C:\\Program Files\\OXU\\OXU.wri"));
+
+    ASSERT_EQ(m.application.boxes.size(), 3u);
+    for (const auto& box : m.application.boxes) {
+        EXPECT_EQ(box.text, "I need at least 11000000 Bytes free disk space.\rCancel installation?");
+        EXPECT_EQ(box.caption, "Error: not enough disk space");
+        EXPECT_EQ(box.flags, 4u);
+    }
+}
+
+TEST_F(InstallStepTest, UnpackingErrorLeavesTheDecompressPage) {
+    m.fileSystem.MakeFolders("C:\\OXU");
+    m.fileSystem.RefuseCreation("C:\\OXU\\OXU.wri");
+    ClickInstall("C:\\OXU\\");
+    ASSERT_EQ(m.application.boxes.size(), 1u);
+    EXPECT_EQ(m.application.boxes[0].caption, "OXU Installer");
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kDecompress);
+    EXPECT_TRUE(form.ComboEdit.Items().empty());
+    EXPECT_EQ(m.fileSystem.ReadFile("C:\\OXU\\OXU.exe"), kTwoFiles[0].bytes);
+}
+
+TEST_F(InstallStepTest, CloseDuringUnpackingEndsAfterTheStep) {
+    m.application.duringProcessMessages = [&] { form.Form().Close(); };
+    ClickInstall("C:\\OXU\\");
+    EXPECT_TRUE(m.application.Terminated());
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+    EXPECT_TRUE(m.fileSystem.ReadFile("C:\\OXU\\OXU.wri"));
+    EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
+    EXPECT_TRUE(m.application.boxes.empty());
+}
+
+TEST_F(InstallStepTest, PayloadTotalOfZeroDoesNotStopTheUnpacking) {
+    MemoryServices fresh;
+    fresh.fileSystem.AddDrive('C');
+    PutPayload(fresh.resources, kTwoFiles, 0);
+    TForm1 wizard(fresh.services);
+    wizard.InstallPathEdit.TextEditedByUser("C:\\OXU");
+    fresh.application.Click(wizard.Button1);
+    EXPECT_TRUE(fresh.application.boxes.empty());
+    EXPECT_EQ(wizard.ProgressBar.Position(), 0);
+    EXPECT_EQ(wizard.Notebook.PageIndex(), TForm1::kMakeLinks);
+}
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void Report(const std::string& name, std::int32_t fileDone, std::int32_t fileSize, std::int32_t totalDone,
+                std::int32_t total) {
+        form.DeZLIBDeZLibProgress(form.DeZLIB, name, fileDone, fileSize, totalDone, total);
+    }
+    MemoryServices m;
+    TForm1 form{m.services};
+};
+
+TEST_F(ProgressTest, LabelChangesAndMessagesAreHandledOncePerFile) {
+    PaintWatcher labelPaint;
+    form.FileLabel.AttachPeer(&labelPaint);
+    EXPECT_EQ(form.FileLabel.Caption(), "Please wait");
+
+    Report("OXU.exe", 0, 961024, 0, 10473275);
+    EXPECT_EQ(form.FileLabel.Caption(), "Extracting : OXU.exe");
+    Report("OXU.exe", 0, 961024, 0, 10473275);
+    Report("OXU.exe", 500000, 961024, 500000, 10473275);
+    EXPECT_EQ(labelPaint.repaints, 1);
+    EXPECT_EQ(m.application.processMessagesCalls, 1);
+
+    Report("OXU_Edit.exe", 0, 323584, 961024, 10473275);
+    EXPECT_EQ(form.FileLabel.Caption(), "Extracting : OXU_Edit.exe");
+    EXPECT_EQ(labelPaint.repaints, 2);
+    EXPECT_EQ(m.application.processMessagesCalls, 2);
+
+    Report("oxu_edit.exe", 0, 323584, 961024, 10473275);
+    EXPECT_EQ(m.application.processMessagesCalls, 3) << "the comparison is exact";
+    form.FileLabel.AttachPeer(nullptr);
+}
+
+TEST_F(ProgressTest, LabelShowsTheNameWithoutFolder) {
+    for (const auto& [name, shown] : {std::pair{"sub\\x.bin", "Extracting : x.bin"}, std::pair{"C:x.bin", "Extracting : x.bin"},
+                                      std::pair{"a;b", "Extracting : a;b"}}) {
+        Report(name, 0, 1, 0, 1);
+        EXPECT_EQ(form.FileLabel.Caption(), shown);
+    }
+}
+
+TEST_F(ProgressTest, BarsDropTheFraction) {
+    struct Case {
+        std::int32_t done;
+        std::int32_t whole;
+        int percent;
+    };
+    const Case cases[] = {
+        {5236637, 10473275, 49},
+        {5236638, 10473275, 50},
+        {10473274, 10473275, 99},
+        {10473275, 10473275, 100},
+        {0, 961024, 0},
+        {2000000000, 2100000000, 95},
+        {2147483647, 2147483647, 100},
+        {0, 0, 0},
+        {5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Report("f", c.done, c.whole, c.done, c.whole);
+        EXPECT_EQ(form.ProgressBar.Position(), c.percent) << c.done << "/" << c.whole;
+        EXPECT_EQ(form.ProgressBar1.Position(), c.percent) << c.done << "/" << c.whole;
+    }
+    Report("f", 300, 1000, 0, 10473275);
+    EXPECT_EQ(form.ProgressBar1.Position(), 30);
+    EXPECT_EQ(form.ProgressBar.Position(), 0);
+}
+
+}  // namespace
+}  // namespace oxu
