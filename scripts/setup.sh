@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++ zlib1g-dev googletest libgtest-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine wine64 xvfb xdotool imagemagick
+  wine wine64 fonts-wine xvfb xdotool imagemagick
   clang libclang-rt-14-dev file python3
 )
 

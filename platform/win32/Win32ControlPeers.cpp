@@ -1,0 +1,270 @@
+#include "platform/win32/Win32ControlPeers.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+
+namespace oxu::win32 {
+
+namespace {
+
+constexpr const char* kContainerClass = "OxuContainer";
+
+HWND CreateChild(const char* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
+                 const PeerContext& context, int id, const char* text = "") {
+    const ui::Rect& r = control.Bounds();
+    HWND window = ::CreateWindowExA(exStyle, windowClass, text, WS_CHILD | style, r.left, r.top, r.width, r.height,
+                                    parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance,
+                                    nullptr);
+    if (!window) throw std::runtime_error(std::string("cannot create the window of ") + control.Name());
+    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
+    return window;
+}
+
+std::string WindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void SetTextIfChanged(HWND window, const std::string& text) {
+    if (WindowText(window) != text) ::SetWindowTextA(window, text.c_str());
+}
+
+class LabelPeer : public Win32Peer {
+public:
+    LabelPeer(ui::Label& label, HWND parent, const PeerContext& c)
+        : Win32Peer(label, CreateChild("STATIC", label, parent, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, c,
+                                       c.nextId(), label.Caption().c_str())),
+          label_(label),
+          font_(c.font) {
+        Mirror();
+    }
+
+private:
+    // Labels grow to fit their text, from their designed top-left corner.
+    void Mirror() override {
+        SetTextIfChanged(Window(), label_.Caption());
+        HDC dc = ::GetDC(Window());
+        HGDIOBJ old = ::SelectObject(dc, font_);
+        SIZE extent{};
+        ::GetTextExtentPoint32A(dc, label_.Caption().c_str(), static_cast<int>(label_.Caption().size()), &extent);
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(dc, &metrics);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(Window(), dc);
+        const ui::Rect& r = label_.Bounds();
+        ::SetWindowPos(Window(), nullptr, r.left, r.top, extent.cx, metrics.tmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    ui::Label& label_;
+    HFONT font_;
+};
+
+class EditPeer : public Win32Peer {
+public:
+    EditPeer(ui::Edit& edit, HWND parent, const PeerContext& c)
+        : Win32Peer(edit, CreateChild("EDIT", edit, parent, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                                      c, c.nextId(), edit.Text().c_str())),
+          edit_(edit) {}
+
+    void Command(int code) override {
+        if (code == EN_CHANGE) edit_.TextEditedByUser(WindowText(Window()));
+    }
+
+private:
+    void Mirror() override { SetTextIfChanged(Window(), edit_.Text()); }
+
+    ui::Edit& edit_;
+};
+
+class ButtonPeer : public Win32Peer {
+public:
+    ButtonPeer(ui::Button& button, HWND parent, const PeerContext& c)
+        : Win32Peer(button, CreateChild("BUTTON", button, parent,
+                                        WS_VISIBLE | WS_TABSTOP |
+                                            (button.Role() == ui::ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                                        0, c, c.nextId(), button.Caption().c_str())),
+          button_(button),
+          application_(c.application) {}
+
+    void Command(int code) override {
+        if (code == BN_CLICKED) application_.Dispatch([this] { button_.Click(); });
+    }
+
+private:
+    void Mirror() override { SetTextIfChanged(Window(), button_.Caption()); }
+
+    ui::Button& button_;
+    Application& application_;
+};
+
+class ComboBoxPeer : public Win32Peer {
+public:
+    static constexpr int kDropDownHeight = 160;
+
+    ComboBoxPeer(ui::ComboBox& combo, HWND parent, const PeerContext& c)
+        : Win32Peer(combo, CreateChild("COMBOBOX", combo, parent,
+                                       WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, c,
+                                       c.nextId())),
+          combo_(combo) {
+        const ui::Rect& r = combo.Bounds();
+        ::SetWindowPos(Window(), nullptr, r.left, r.top, r.width, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageA(Window(), CB_SETITEMHEIGHT, 0, combo.ItemHeight());
+        Mirror();
+    }
+
+    void Command(int code) override {
+        if (code == CBN_EDITCHANGE) {
+            combo_.TextEditedByUser(WindowText(Window()));
+        } else if (code == CBN_SELCHANGE) {
+            const auto index = ::SendMessageA(Window(), CB_GETCURSEL, 0, 0);
+            if (index >= 0 && static_cast<std::size_t>(index) < combo_.Items().size())
+                combo_.TextEditedByUser(combo_.Items()[static_cast<std::size_t>(index)]);
+        }
+    }
+
+private:
+    void Mirror() override {
+        if (shownItems_ != combo_.Items()) {
+            ::SendMessageA(Window(), CB_RESETCONTENT, 0, 0);
+            for (const auto& item : combo_.Items())
+                ::SendMessageA(Window(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+            shownItems_ = combo_.Items();
+        }
+        SetTextIfChanged(Window(), combo_.Text());
+    }
+
+    ui::ComboBox& combo_;
+    std::vector<std::string> shownItems_;
+};
+
+class ProgressBarPeer : public Win32Peer {
+public:
+    ProgressBarPeer(ui::ProgressBar& bar, HWND parent, const PeerContext& c)
+        : Win32Peer(bar, CreateChild(PROGRESS_CLASSA, bar, parent, WS_VISIBLE, 0, c, c.nextId())), bar_(bar) {
+        ::SendMessageA(Window(), PBM_SETRANGE32, ui::ProgressBar::kMin, ui::ProgressBar::kMax);
+        Mirror();
+    }
+
+private:
+    void Mirror() override { ::SendMessageA(Window(), PBM_SETPOS, static_cast<WPARAM>(bar_.Position()), 0); }
+
+    ui::ProgressBar& bar_;
+};
+
+// Notebooks, pages and panels: plain containers; a panel also draws its caption.
+class ContainerPeer : public Win32Peer {
+public:
+    ContainerPeer(ui::Control& control, HWND parent, const PeerContext& c, DWORD style)
+        : Win32Peer(control, CreateChild(kContainerClass, control, parent, style | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                                         c, c.nextId())),
+          font_(c.font) {
+        ::SetWindowLongPtrA(Window(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ContainerPeer() override { ::SetWindowLongPtrA(Window(), GWLP_USERDATA, 0); }
+
+    void Paint(HDC dc) const {
+        if (Control().Kind() != ui::ControlKind::Panel) return;
+        const auto& caption = static_cast<const ui::Panel&>(Control()).Caption();
+        RECT area{};
+        ::GetClientRect(Window(), &area);
+        HGDIOBJ old = ::SelectObject(dc, font_);
+        ::SetBkMode(dc, TRANSPARENT);
+        ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+    }
+
+private:
+    void Mirror() override {
+        if (Control().Kind() == ui::ControlKind::Panel) ::InvalidateRect(Window(), nullptr, TRUE);
+        if (Control().Kind() == ui::ControlKind::Notebook) ShowActivePage();
+    }
+
+    void ShowActivePage() {
+        for (const auto& page : Control().Children())
+            if (auto* peer = dynamic_cast<Win32Peer*>(page->Peer()))
+                ::ShowWindow(peer->Window(), page->Showing() ? SW_SHOW : SW_HIDE);
+    }
+
+    HFONT font_;
+};
+
+LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+            return ::SendMessageA(::GetAncestor(window, GA_ROOT), message, wParam, lParam);
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = ::BeginPaint(window, &ps);
+            if (auto* peer = reinterpret_cast<ContainerPeer*>(::GetWindowLongPtrA(window, GWLP_USERDATA)))
+                peer->Paint(dc);
+            ::EndPaint(window, &ps);
+            return 0;
+        }
+        default:
+            return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+Win32Peer::Win32Peer(ui::Control& control, HWND window) : control_(control), window_(window) {
+    control_.AttachPeer(this);
+}
+
+Win32Peer::~Win32Peer() { control_.AttachPeer(nullptr); }
+
+void Win32Peer::StateChanged() {
+    const ui::Rect& r = control_.Bounds();
+    RECT now{};
+    ::GetWindowRect(Window(), &now);
+    ::MapWindowPoints(nullptr, ::GetParent(Window()), reinterpret_cast<POINT*>(&now), 2);
+    if (now.left != r.left || now.top != r.top || now.right - now.left != r.width || now.bottom - now.top != r.height) {
+        if (control_.Kind() != ui::ControlKind::Label && control_.Kind() != ui::ControlKind::ComboBox)
+            ::SetWindowPos(Window(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    Mirror();
+}
+
+void Win32Peer::Repaint() { ::RedrawWindow(Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+void RegisterContainerClass(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ContainerProc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kContainerClass;
+    ::RegisterClassA(&wc);
+}
+
+std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const PeerContext& context) {
+    switch (control.Kind()) {
+        case ui::ControlKind::Label:
+            return std::make_unique<LabelPeer>(static_cast<ui::Label&>(control), parent, context);
+        case ui::ControlKind::Edit:
+            return std::make_unique<EditPeer>(static_cast<ui::Edit&>(control), parent, context);
+        case ui::ControlKind::Button:
+            return std::make_unique<ButtonPeer>(static_cast<ui::Button&>(control), parent, context);
+        case ui::ControlKind::ComboBox:
+            return std::make_unique<ComboBoxPeer>(static_cast<ui::ComboBox&>(control), parent, context);
+        case ui::ControlKind::ProgressBar:
+            return std::make_unique<ProgressBarPeer>(static_cast<ui::ProgressBar&>(control), parent, context);
+        case ui::ControlKind::Notebook:
+        case ui::ControlKind::Panel:
+            return std::make_unique<ContainerPeer>(control, parent, context, WS_VISIBLE);
+        case ui::ControlKind::Page:
+            return std::make_unique<ContainerPeer>(control, parent, context, control.Showing() ? WS_VISIBLE : 0);
+        default:
+            throw std::logic_error("no native peer for control " + control.Name());
+    }
+}
+
+}  // namespace oxu::win32

@@ -1,0 +1,54 @@
+#pragma once
+// Native peers of the controls: each owns its child window, mirrors its
+// control's state into it and feeds the user's actions back.
+#include <functional>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/win32/UniqueHandle.h"
+
+namespace oxu::win32 {
+
+// What every peer of one form shares.
+struct PeerContext {
+    HINSTANCE instance = nullptr;
+    HFONT font = nullptr;
+    Application& application;
+    std::function<int()> nextId;
+};
+
+class Win32Peer : public ui::ControlPeer {
+public:
+    Win32Peer(ui::Control& control, HWND window);
+    ~Win32Peer() override;
+    Win32Peer(const Win32Peer&) = delete;
+    Win32Peer& operator=(const Win32Peer&) = delete;
+
+    HWND Window() const { return window_.get(); }
+    ui::Control& Control() const { return control_; }
+    // Where the children of this control are created.
+    virtual HWND ChildParent() const { return Window(); }
+
+    void StateChanged() override;
+    void Repaint() override;
+
+    // WM_COMMAND and WM_NOTIFY sent by this peer's window to its parent.
+    virtual void Command(int /*code*/) {}
+    virtual LRESULT Notify(const NMHDR& /*header*/) { return 0; }
+
+protected:
+    virtual void Mirror() {}
+
+private:
+    ui::Control& control_;
+    UniqueWindow window_;
+};
+
+// The window class of notebooks, pages and panels; forwards the children's
+// notifications to the top-level form.
+void RegisterContainerClass(HINSTANCE instance);
+
+std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const PeerContext& context);
+
+}  // namespace oxu::win32

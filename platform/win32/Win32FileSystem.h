@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+
+namespace oxu {
+
+// Files, folders and drives through the Win32 ANSI API.
+class Win32FileSystem : public FileSystem, public Drives {
+public:
+    bool SetCurrentDirectory(const std::string& path) override;
+    bool CreateDirectory(const std::string& path) override;
+    std::string GetCurrentDirectory() override;
+    void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
+    bool FileExists(const std::string& path) override;
+    std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
+
+    std::optional<DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>& root) override;
+    std::uint32_t GetLogicalDriveStrings(std::uint32_t length, char* buffer) override;
+    unsigned GetDriveType(const std::string& root) override;
+    bool GetVolumeLabel(const std::string& root, std::string& label) override;
+};
+
+}  // namespace oxu

@@ -1,0 +1,53 @@
+#pragma once
+// The top-level window of a form: creates the peers of all its controls,
+// routes their notifications, and maps Enter and Esc to the visible page's
+// default and cancel buttons.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/win32/Win32ControlPeers.h"
+
+namespace oxu::win32 {
+
+class Win32FormWindow : public ui::ControlPeer {
+public:
+    Win32FormWindow(ui::Form& form, Application& application, HINSTANCE instance, HWND owner);
+    ~Win32FormWindow() override;
+    Win32FormWindow(const Win32FormWindow&) = delete;
+    Win32FormWindow& operator=(const Win32FormWindow&) = delete;
+
+    static void RegisterClasses(HINSTANCE instance);
+
+    HWND Window() const { return window_.get(); }
+    void Show();
+
+    void StateChanged() override;
+    void Repaint() override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreatePeers(ui::Control& parent, HWND parentWindow);
+    void LayoutAlignedChildren();
+    void FocusFirstControl();
+    ui::Button* VisibleButton(ui::ButtonRole role) const;
+    Win32Peer* PeerById(int id) const;
+    RECT OuterRectFor(int width, int height) const;
+
+    ui::Form& form_;
+    Application& application_;
+    HINSTANCE instance_;
+    UniqueGdiObject font_;
+    UniqueWindow window_;
+    std::vector<std::unique_ptr<Win32Peer>> peers_;  // parents before children
+    std::map<int, Win32Peer*> byId_;
+    int nextId_ = 100;  // clear of IDOK and IDCANCEL
+    int lastPageIndex_ = -1;
+};
+
+}  // namespace oxu::win32

@@ -1,0 +1,17 @@
+// The Windows entry: the real services, handed to the program.
+#include "app/Inst.h"
+#include "platform/win32/Win32Application.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32Resources.h"
+#include "platform/win32/Win32ShellLinks.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    oxu::Win32Registry registry;
+    oxu::Win32FileSystem fileSystem;
+    oxu::Win32Resources resources;
+    oxu::Win32ShellLinks shellLinks;
+    oxu::Win32Application application(instance);
+    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application};
+    return oxu::Inst(services);
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the installer and runs it under Wine: on the
+# user's display when there is one, otherwise on a virtual display, where it
+# saves a screenshot of the first page and ends the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+for preset in win32 win64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" -j"$jobs" --target oxu-setup
+done
+echo "run: the shipped 32-bit program is build/win32/oxu-setup.exe; this machine runs the 64-bit build"
+
+build=$PWD/build/win64
+export WINEPREFIX=$build/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+
+if [[ -n ${DISPLAY:-} ]]; then
+  exec $wine "$build/oxu-setup.exe"
+fi
+
+source scripts/lib/xvfb.sh
+start_xvfb
+trap 'WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+$wine wineboot -i >/dev/null 2>&1
+$wine explorer /desktop=oxu,800x600 "$build/oxu-setup.exe" &
+shot=$build/screenshots/run-page0.png
+mkdir -p "$(dirname "$shot")"
+for _ in $(seq 60); do
+  sleep 1
+  import -display "$DISPLAY" -window root "$shot" 2>/dev/null || continue
+  # The page is up once the screenshot shows more than the empty desktop.
+  [[ $(convert "$shot" -format '%k' info:) -gt 8 ]] && break
+done
+sleep 1
+import -display "$DISPLAY" -window root "$shot"
+echo "run: no display here; the first page is in $shot"

@@ -1,0 +1,72 @@
+#pragma once
+// Drives a program's real windows the way a person would: finds them, reads
+// what they show, clicks with the mouse and types on the keyboard.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxu::e2e {
+
+using namespace std::chrono_literals;
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct ShownControl {
+    HWND window = nullptr;
+    std::string windowClass;
+    std::string text;
+    Rect rect;  // in the top-level window's client coordinates
+};
+
+// Polls until the condition holds; false when it never did.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+
+class ProgramUnderTest {
+public:
+    explicit ProgramUnderTest(const std::string& exePath);
+    ~ProgramUnderTest();  // ends the program if it still runs
+    ProgramUnderTest(const ProgramUnderTest&) = delete;
+    ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+    HWND WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = 20s) const;
+    std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = 10s) const;
+    DWORD ProcessId() const { return process_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+std::string WindowText(HWND window);
+Rect ClientSize(HWND top);
+std::vector<ShownControl> VisibleControls(HWND top);
+std::optional<ShownControl> FindControl(HWND top, const std::string& windowClass, const std::string& text);
+std::optional<ShownControl> FindControlOfClass(HWND top, const std::string& windowClass);
+// The extent of a text in the given font, as this machine draws it.
+SIZE TextExtent(const std::string& text, const char* face, int height);
+
+void Click(HWND control);
+// Keys go to the control that has the focus in the window.
+void PressKey(HWND top, WORD virtualKey);
+void PressAltKey(HWND top, WORD virtualKey);
+void TypeText(HWND top, const std::string& text);
+// The close box, found where the window reports it.
+std::optional<POINT> CloseBoxPoint(HWND top);
+bool ClickCloseBox(HWND top);
+
+// A PNG of the window as it is shown on the screen.
+bool SaveScreenshot(HWND top, const std::string& name);
+
+}  // namespace oxu::e2e

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs an end-to-end test program in a fresh Wine prefix, inside a Wine
+# virtual desktop (so windows get their caption and close box without a
+# window manager), on the current X display or on a private Xvfb.
+set -euo pipefail
+driver=$1
+setup_exe=$2
+build_dir=$(cd "$(dirname "$setup_exe")" && pwd)
+work=$build_dir/e2e-work/$(basename "$driver" .exe)-$$
+screenshots=$build_dir/screenshots
+mkdir -p "$work" "$screenshots"
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+cleanup() {
+  WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+[[ -n ${DISPLAY:-} ]] || start_xvfb
+
+# A template prefix made once per build folder; each run starts from a copy of it.
+template=$build_dir/e2e-prefix-template
+if [[ ! -f $template/system.reg ]]; then
+  rm -rf "$template"
+  WINEPREFIX=$template $wine wineboot -i >/dev/null 2>&1
+  WINEPREFIX=$template /usr/lib/wine/wineserver -w
+fi
+cp -a "$template" "$work/prefix"
+export WINEPREFIX=$work/prefix
+
+to_windows() { echo "Z:${1//\//\\}"; }
+export OXU_SETUP_EXE=$(to_windows "$setup_exe")
+export OXU_SCREENSHOT_DIR=$(to_windows "$screenshots")
+export GTEST_OUTPUT=xml:$(to_windows "$work/result.xml")
+
+# The desktop's explorer does not hand back the driver's exit code: the
+# GoogleTest report tells how the run went.
+[[ -f $driver ]] || { echo "e2e: no driver at $driver"; exit 1; }
+timeout --kill-after=10 "${OXU_E2E_TIMEOUT:-600}" $wine explorer /desktop=oxu-e2e,1024x768 "$driver" "${@:3}" || true
+/usr/lib/wine/wineserver -w
+[[ -f $work/result.xml ]] || { echo "e2e: the driver wrote no report"; exit 1; }
+grep -q '<testsuites tests="0"' "$work/result.xml" && { echo "e2e: no test ran"; exit 1; }
+grep -Eq '<testsuites [^>]*failures="0"[^>]*errors="0"' "$work/result.xml" || { echo "e2e: failures reported"; exit 1; }

@@ -1,0 +1,79 @@
+// The registry helpers against Wine's real registry, in a scratch key of their own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32Registry.h"
+#include "system/FolderLookups.h"
+#include "system/RegistryHelpers.h"
+
+namespace oxu {
+namespace {
+
+constexpr const char* kScratch = "Software\\OxuInstallerTests";
+
+class Win32RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kScratch); }
+    void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kScratch); }
+
+    RegKey Open(const std::string& sub = "") {
+        RegKey key = 0;
+        OpenOrCreateKey(registry, reg::kCurrentUser, std::string(kScratch) + sub, key);
+        return key;
+    }
+    void Put(const char* name, DWORD type, const std::string& bytes) {
+        RegKey key = Open();
+        ::RegSetValueExA(reinterpret_cast<HKEY>(key), name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                         static_cast<DWORD>(bytes.size()));
+        registry.CloseKey(key);
+    }
+    std::string Read(const char* name) {
+        RegKey key = Open();
+        std::string text = ReadRegString(registry, key, name, "default");
+        registry.CloseKey(key);
+        return text;
+    }
+
+    Win32Registry registry;
+};
+
+TEST_F(Win32RegistryTest, MissingKeyIsCreatedWithItsClassExistingKeyIsOpened) {
+    RegKey key = 0;
+    EXPECT_FALSE(OpenOrCreateKey(registry, reg::kCurrentUser, std::string(kScratch) + "\\A\\B", key));
+    ASSERT_NE(key, 0u);
+    char keyClass[32] = {};
+    DWORD classLength = sizeof keyClass;
+    ::RegQueryInfoKeyA(reinterpret_cast<HKEY>(key), keyClass, &classLength, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_STREQ(keyClass, "myclass");
+    registry.CloseKey(key);
+
+    EXPECT_TRUE(OpenOrCreateKey(registry, reg::kCurrentUser, std::string(kScratch) + "\\A\\B", key));
+    registry.CloseKey(key);
+}
+
+TEST_F(Win32RegistryTest, ValuesAroundTheBufferSize) {
+    const std::string path499(499, 'p');
+    Put("fits", REG_SZ, path499 + '\0');
+    Put("toolong", REG_SZ, std::string(500, 'p') + '\0');
+    Put("unterminated", REG_SZ, "C:\\Short");
+    Put("binary", REG_BINARY, std::string("ab\0c", 4));
+    Put("expand", REG_EXPAND_SZ, std::string("%X%\0", 4));
+    EXPECT_EQ(Read("fits"), path499);
+    EXPECT_EQ(Read("toolong"), "default");
+    EXPECT_EQ(Read("unterminated"), "C:\\Short");
+    EXPECT_EQ(Read("binary"), "ab");
+    EXPECT_EQ(Read("expand"), "%X%");
+    EXPECT_EQ(Read("absent"), "default");
+}
+
+TEST_F(Win32RegistryTest, FolderLookupsReadTheSystemsFolders) {
+    EXPECT_EQ(GetProgramFilesDir(registry), "C:\\Program Files");
+    EXPECT_FALSE(GetStartMenuDir(registry).empty());
+    EXPECT_FALSE(GetProgramsDir(registry).empty());
+}
+
+}  // namespace
+}  // namespace oxu
