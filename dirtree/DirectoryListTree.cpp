@@ -132,8 +132,7 @@ void TDirectoryListTree::LoadDrives() {
             const std::string root(buffer.data() + pos, end - pos);
             pos = end + 1;
 
-            ui::TreeNode& node = AddChild(nullptr, root.substr(0, 2));
-            node.SetImageIndex(treeimage::kHardDisk);
+            ui::TreeNode& node = AddChild(nullptr, root.substr(0, 2), {treeimage::kHardDisk, -1});
             if (SameTextIgnoringCase(root, "c:\\")) driveC = &node;
             const unsigned type = drives_.GetDriveType(root);
             if (type == drive::kRemovable) node.SetImageIndex(treeimage::kFloppy);
@@ -189,16 +188,16 @@ void TDirectoryListTree::ScanBelowIfVisible(const ui::TreeNode& node, const std:
 
 void TDirectoryListTree::Merge(ui::TreeNode& parent, const std::string& folder, std::vector<tname> names) {
     auto name = names.begin();
+    constexpr ui::NodeImages kFolderImages{treeimage::kFolder, treeimage::kOpenFolder};
     auto addFolder = [&](ui::TreeNode& added) {
-        added.SetImageIndex(treeimage::kFolder);
-        added.SetSelectedIndex(treeimage::kOpenFolder);
         ++name;
         ScanBelowIfVisible(added, folder);
     };
     ui::TreeNode* child = parent.GetFirstChild();
     while (child) {
         const std::string childKey = AsciiUpper(child->Text());
-        while (name != names.end() && CompareBytes(name->key, childKey) < 0) addFolder(Insert(*child, name->name));
+        while (name != names.end() && CompareBytes(name->key, childKey) < 0)
+            addFolder(Insert(*child, std::move(name->name), kFolderImages));
         ui::TreeNode* next = child->GetNextSibling();
         if (name != names.end() && name->key == childKey) {
             // Still on disk, perhaps spelled otherwise: the node keeps its text, subtree and expansion.
@@ -209,7 +208,7 @@ void TDirectoryListTree::Merge(ui::TreeNode& parent, const std::string& folder, 
         }
         child = next;
     }
-    while (name != names.end()) addFolder(AddChild(&parent, name->name));
+    while (name != names.end()) addFolder(AddChild(&parent, std::move(name->name), kFolderImages));
 }
 
 void TDirectoryListTree::MoveToSortedPlace(ui::TreeNode& node, const std::string& newText) {

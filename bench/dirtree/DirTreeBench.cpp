@@ -1,8 +1,9 @@
 // Reading a folder with many subfolders into the directory tree, beside the
 // bare listing of the same folder: times, time per folder, and the ratio.
 //   oxu_bench_dirtree [largest count, default 100000]
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own CPU time: other work on a shared machine does not count.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // One fixed drive C: whose folder C:\Big holds the generated subfolders, each empty.
 class SyntheticDisk : public oxu::FileSystem, public oxu::Drives {
@@ -72,9 +78,9 @@ double Best(int runs, const std::function<void()>& prepare, const std::function<
     double best = 1e30;
     for (int i = 0; i < runs; ++i) {
         prepare();
-        const auto start = Clock::now();
+        const double start = CpuSeconds();
         work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        best = std::min(best, CpuSeconds() - start);
     }
     return best;
 }
@@ -86,7 +92,7 @@ struct Figures {
 
 Figures Measure(std::size_t count) {
     SyntheticDisk disk(count);
-    const int runs = count >= 100000 ? 3 : 5;
+    const int runs = count >= 100000 ? 5 : 9;
     Figures f{count, 0, 0, 0, 0};
 
     // The bare listing keeps the folder names, as any reader would.
@@ -120,7 +126,7 @@ int main(int argc, char** argv) {
     std::vector<Figures> all;
     for (std::size_t count = 1000; count <= largest; count *= 10) all.push_back(Measure(count));
 
-    std::printf("Directory tree, in-memory file system, no window (best of 3 to 5 runs)\n");
+    std::printf("Directory tree, in-memory file system, no window (thread CPU time, best of 5 to 9 runs)\n");
     std::printf("%9s %11s %11s %11s %11s %10s %10s %10s %8s\n", "folders", "listing ms", "scan ms", "rescan ms",
                 "expand ms", "list ns/f", "scan ns/f", "exp. ns/f", "scan/list");
     for (const Figures& f : all)

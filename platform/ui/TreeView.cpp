@@ -1,12 +1,17 @@
 #include "platform/ui/TreeView.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace oxu::ui {
 
-TreeNode::TreeNode(TreeView& owner, TreeNode* parent, std::string text)
-    : owner_(owner), parent_(parent), text_(std::move(text)), childrenStamp_(++owner.lastStamp_) {}
+TreeNode::TreeNode(TreeView& owner, std::string text)
+    : owner_(owner), text_(std::move(text)), childrenStamp_(++owner.lastStamp_) {}
+
+// Children go one after another, so a long level does not nest destructor calls.
+TreeNode::~TreeNode() {
+    std::unique_ptr<TreeNode> child = std::move(firstChild_);
+    while (child) child = std::move(child->next_);
+}
+
+std::unique_ptr<TreeNode>& TreeNode::OwningSlot() { return prev_ ? prev_->next_ : parent_->firstChild_; }
 
 void TreeNode::SetText(const std::string& text) {
     text_ = text;
@@ -25,19 +30,6 @@ void TreeNode::SetSelectedIndex(int index) {
 }
 
 TreeNode* TreeNode::Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
-
-TreeNode* TreeNode::GetFirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
-
-TreeNode* TreeNode::GetLastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
-
-TreeNode* TreeNode::GetNextSibling() const {
-    const auto next = std::next(place_);
-    return next == parent_->children_.end() ? nullptr : next->get();
-}
-
-TreeNode* TreeNode::GetPrevSibling() const {
-    return place_ == parent_->children_.begin() ? nullptr : std::prev(place_)->get();
-}
 
 int TreeNode::Level() const {
     int level = 0;
@@ -58,39 +50,62 @@ TreeView::Watch::Watch(TreeView& tree, TreeNode*& node) : tree_(tree) { tree_.wa
 TreeView::Watch::~Watch() { tree_.watches_.pop_back(); }
 
 TreeView::TreeView(std::string name, Rect bounds, int tabOrder)
-    : Control(ControlKind::TreeView, std::move(name), bounds, tabOrder), top_(*this, nullptr, "") {}
+    : Control(ControlKind::TreeView, std::move(name), bounds, tabOrder), top_(*this, "") {}
 
 TreeView::~TreeView() = default;
 
 TreeNode* TreeView::GetFirstNode() const { return top_.GetFirstChild(); }
 
-TreeNode& TreeView::Attach(TreeNode& parent, TreeNode::Children::iterator before, const std::string& text) {
-    auto place = parent.children_.insert(before, std::unique_ptr<TreeNode>(new TreeNode(*this, &parent, text)));
-    TreeNode& node = **place;
-    node.place_ = place;
+TreeNode& TreeView::Link(TreeNode& parent, TreeNode* before, std::unique_ptr<TreeNode> node) {
+    TreeNode& linked = *node;
+    linked.parent_ = &parent;
+    linked.prev_ = before ? before->prev_ : parent.lastChild_;
+    std::unique_ptr<TreeNode>& slot = linked.prev_ ? linked.prev_->next_ : parent.firstChild_;
+    linked.next_ = std::move(slot);
+    (linked.next_ ? linked.next_->prev_ : parent.lastChild_) = &linked;
+    slot = std::move(node);
+    ++parent.count_;
     Touch(parent);
+    return linked;
+}
+
+std::unique_ptr<TreeNode> TreeView::Unlink(TreeNode& node) {
+    TreeNode& parent = *node.parent_;
+    std::unique_ptr<TreeNode>& slot = node.OwningSlot();
+    std::unique_ptr<TreeNode> self = std::move(slot);
+    (node.next_ ? node.next_->prev_ : parent.lastChild_) = node.prev_;
+    slot = std::move(node.next_);
+    node.prev_ = nullptr;
+    --parent.count_;
+    Touch(parent);
+    return self;
+}
+
+TreeNode& TreeView::Attach(TreeNode& parent, TreeNode* before, std::string text, NodeImages images) {
+    TreeNode& node = Link(parent, before, std::unique_ptr<TreeNode>(new TreeNode(*this, std::move(text))));
+    node.imageIndex_ = images.image;
+    node.selectedIndex_ = images.selected;
     if (TreeViewPeer* peer = TreePeer()) peer->NodeAdded(node);
     return node;
 }
 
-TreeNode& TreeView::AddChild(TreeNode* parent, const std::string& text) {
-    TreeNode& under = parent ? *parent : top_;
-    return Attach(under, under.children_.end(), text);
+TreeNode& TreeView::AddChild(TreeNode* parent, std::string text, NodeImages images) {
+    return Attach(parent ? *parent : top_, nullptr, std::move(text), images);
 }
 
-TreeNode& TreeView::Insert(TreeNode& before, const std::string& text) {
-    return Attach(*before.parent_, before.place_, text);
+TreeNode& TreeView::Insert(TreeNode& before, std::string text, NodeImages images) {
+    return Attach(*before.parent_, &before, std::move(text), images);
 }
 
 void TreeView::RaiseDeletion(TreeNode& node) {
     if (onDeletion) onDeletion(node);
-    for (auto& child : node.children_) RaiseDeletion(*child);
+    for (TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) RaiseDeletion(*child);
 }
 
 void TreeView::Forget(TreeNode& node) {
     for (TreeNode** watched : watches_)
         if (*watched == &node) *watched = nullptr;
-    for (auto& child : node.children_) Forget(*child);
+    for (TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) Forget(*child);
 }
 
 bool TreeView::IsBelow(const TreeNode& node, const TreeNode& ancestor) {
@@ -107,9 +122,8 @@ void TreeView::Delete(TreeNode& node) {
     if (selectionGoes) selected_ = nullptr;
     if (!watches_.empty()) Forget(node);
     TreeNode& parent = *node.parent_;
-    parent.children_.erase(node.place_);
-    if (parent.children_.empty()) parent.expanded_ = false;
-    Touch(parent);
+    Unlink(node);
+    if (!parent.HasChildren()) parent.expanded_ = false;
     if (selectionGoes && peer) peer->SelectionChanged(nullptr);
 }
 
@@ -118,11 +132,9 @@ void TreeView::Clear() {
 }
 
 void TreeView::Move(TreeNode& node, TreeNode* before) {
+    if (before == &node || before == node.GetNextSibling()) return;
     TreeNode& parent = *node.parent_;
-    const auto target = before ? before->place_ : parent.children_.end();
-    if (target == node.place_ || target == std::next(node.place_)) return;
-    parent.children_.splice(target, parent.children_, node.place_);
-    Touch(parent);
+    Link(parent, before, Unlink(node));
     if (TreeViewPeer* peer = TreePeer()) peer->NodeMoved(node);
 }
 

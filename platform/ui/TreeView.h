@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@ class TreeView;
 
 class TreeNode {
 public:
+    ~TreeNode();
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
 
@@ -35,12 +35,12 @@ public:
     void SetSelectedIndex(int index);
 
     TreeNode* Parent() const;  // null for a root node
-    TreeNode* GetFirstChild() const;
-    TreeNode* GetLastChild() const;
-    TreeNode* GetNextSibling() const;
-    TreeNode* GetPrevSibling() const;
-    bool HasChildren() const { return !children_.empty(); }
-    std::size_t Count() const { return children_.size(); }
+    TreeNode* GetFirstChild() const { return firstChild_.get(); }
+    TreeNode* GetLastChild() const { return lastChild_; }
+    TreeNode* GetNextSibling() const { return next_.get(); }
+    TreeNode* GetPrevSibling() const { return prev_; }
+    bool HasChildren() const { return firstChild_ != nullptr; }
+    std::size_t Count() const { return count_; }
     // Changes whenever a child is added, removed, moved or renamed; never repeats.
     std::uint64_t ChildrenStamp() const { return childrenStamp_; }
     int Level() const;  // 0 for a root node
@@ -51,14 +51,19 @@ public:
 
 private:
     friend class TreeView;
-    using Children = std::list<std::unique_ptr<TreeNode>>;
 
-    TreeNode(TreeView& owner, TreeNode* parent, std::string text);
+    TreeNode(TreeView& owner, std::string text);
+    // Where this node or its next sibling is owned: the previous sibling or the parent.
+    std::unique_ptr<TreeNode>& OwningSlot();
 
     TreeView& owner_;
-    TreeNode* parent_;  // the tree's hidden top for root nodes, null for the top itself
-    Children::iterator place_;
-    Children children_;
+    TreeNode* parent_ = nullptr;  // the tree's hidden top for root nodes, null for the top itself
+    // Siblings form a list that owns each node through its predecessor.
+    TreeNode* prev_ = nullptr;
+    std::unique_ptr<TreeNode> next_;
+    std::unique_ptr<TreeNode> firstChild_;
+    TreeNode* lastChild_ = nullptr;
+    std::size_t count_ = 0;
     std::string text_;
     int imageIndex_ = -1;
     int selectedIndex_ = -1;
@@ -81,6 +86,12 @@ public:
     virtual void ImagesChanged() = 0;  // another image list was set
 };
 
+// A new node's image and selected image; -1 is none.
+struct NodeImages {
+    int image = -1;
+    int selected = -1;
+};
+
 class TreeView : public Control {
 public:
     TreeView(std::string name, Rect bounds, int tabOrder);
@@ -89,9 +100,9 @@ public:
 
     TreeNode* GetFirstNode() const;
     // Adds a node after the children of parent; a null parent means the root level.
-    TreeNode& AddChild(TreeNode* parent, const std::string& text);
+    TreeNode& AddChild(TreeNode* parent, std::string text, NodeImages images = {});
     // Inserts a node immediately before a node, under the same parent.
-    TreeNode& Insert(TreeNode& before, const std::string& text);
+    TreeNode& Insert(TreeNode& before, std::string text, NodeImages images = {});
     // Removes a node with its subtree; each node raises deletion first.
     void Delete(TreeNode& node);
     void Clear();
@@ -151,7 +162,10 @@ private:
         TreeView& tree_;
     };
 
-    TreeNode& Attach(TreeNode& parent, TreeNode::Children::iterator before, const std::string& text);
+    // Links a node under parent before a child of it, or last when before is null.
+    TreeNode& Link(TreeNode& parent, TreeNode* before, std::unique_ptr<TreeNode> node);
+    std::unique_ptr<TreeNode> Unlink(TreeNode& node);
+    TreeNode& Attach(TreeNode& parent, TreeNode* before, std::string text, NodeImages images);
     void RaiseDeletion(TreeNode& node);
     void Forget(TreeNode& node);
     void Touch(TreeNode& parent) { parent.childrenStamp_ = ++lastStamp_; }
