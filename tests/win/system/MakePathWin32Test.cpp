@@ -1,0 +1,61 @@
+// MakePath against the real file system: what the system itself makes of
+// each component, and how it spells the folder reached.
+#include <gtest/gtest.h>
+
+#include "platform/win32/UniqueHandle.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "system/MakePath.h"
+#include "tests/win/system/ScratchFolder.h"
+
+namespace oxu {
+namespace {
+
+constexpr const char* kScratch = "C:\\oxu-make-path-test";
+
+TEST(MakePathWin32, WalksTheRealFileSystem) {
+    struct Case {
+        std::string path;
+        std::string reached;
+        std::string created;  // a folder that must exist afterwards
+    };
+    const std::string s = kScratch;
+    const Case cases[] = {
+        {s + "\\Program Files\\OXU\\", s + "\\Program Files\\OXU\\", s + "\\Program Files\\OXU"},
+        {s + "\\Program Files\\OXU", s + "\\Program Files\\OXU\\", s + "\\Program Files\\OXU"},
+        {"c:\\OXU-MAKE-PATH-TEST\\oxu", "C:\\OXU-MAKE-PATH-TEST\\oxu\\", s + "\\OXU"},
+        {s + "\\OXU. ", s + "\\OXU\\", s + "\\OXU"},
+        {s + "\\..\\OXU-Make-Path-Test", "C:\\OXU-Make-Path-Test\\", s},
+        {"C:\\", "C:\\", "C:\\"},
+        {"C:", s + "\\", s},
+        {"", s + "\\", s},
+        {"Games\\OXU", s + "\\Games\\OXU\\", s + "\\Games\\OXU"},
+        {s + "\\A\\\\B", s + "\\A\\B\\", s + "\\A\\B"},
+        {s + "\\A\\..\\B\\", s + "\\B\\", s + "\\A"},
+        {s + "\\notes.txt\\B\\", s + "\\B\\", s + "\\B"},
+        {"Q:\\oxu-make-path-test\\X", s + "\\X\\", s + "\\X"},
+        {"\\\\oxu-make-path-test\\share\\OXU", s + "\\share\\OXU\\", s + "\\share\\OXU"},
+    };
+    Win32FileSystem fs;
+    for (const Case& c : cases) {
+        test::ScratchFolder scratch(kScratch);
+        win32::UniqueFile(::CreateFileA((s + "\\notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(fs.SetCurrentDirectory(s));
+        EXPECT_EQ(MakePath(fs, c.path), c.reached) << c.path;
+        EXPECT_TRUE(test::FolderExists(c.created)) << c.path;
+        EXPECT_EQ(MakePath(fs, ""), c.reached) << c.path << ": the current folder stays where the walk ended";
+    }
+}
+
+TEST(MakePathWin32, AbsolutePathTwiceIsStableRelativePathTwiceNests) {
+    test::ScratchFolder scratch(kScratch);
+    Win32FileSystem fs;
+    const std::string oxu = scratch.Path() + "\\OXU\\";
+    EXPECT_EQ(MakePath(fs, oxu), oxu);
+    EXPECT_EQ(MakePath(fs, oxu), oxu);
+    EXPECT_EQ(MakePath(fs, "Games\\OXU"), oxu + "Games\\OXU\\");
+    EXPECT_EQ(MakePath(fs, "Games\\OXU"), oxu + "Games\\OXU\\Games\\OXU\\");
+}
+
+}  // namespace
+}  // namespace oxu
