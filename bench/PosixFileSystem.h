@@ -1,0 +1,34 @@
+#pragma once
+// The file system interface over POSIX calls, so that the engine writes to a
+// real disk here. "\" in a path is taken as "/".
+#include "platform/FileSystem.h"
+
+namespace oxu::bench {
+
+class PosixFileSystem : public FileSystem {
+public:
+    bool SetCurrentDirectory(const std::string& path) override;
+    bool CreateDirectory(const std::string& path) override;
+    std::string GetCurrentDirectory() override;
+    void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
+    bool FileExists(const std::string& path) override;
+    std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
+};
+
+// A file descriptor opened for writing, closed with the object.
+class PosixFile : public WritableFile {
+public:
+    explicit PosixFile(int fd) : fd_(fd) {}
+    ~PosixFile() override;
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+
+    // Opens with truncation; null when it cannot.
+    static std::unique_ptr<PosixFile> Create(const std::string& path);
+    std::size_t Write(const void* data, std::size_t size) override;
+
+private:
+    int fd_;
+};
+
+}  // namespace oxu::bench

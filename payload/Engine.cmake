@@ -1,0 +1,15 @@
+# The extraction engine and the in-memory platform as one library, for the
+# builds that take the engine alone (fuzz/, bench/).
+function(oxu_add_engine_library name)
+  set(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
+  add_library(${name} STATIC
+    ${root}/payload/DecompressionStream.cpp
+    ${root}/payload/DeZLIB.cpp
+    ${root}/payload/Manifest.cpp
+    ${root}/platform/memory/MemoryFileSystem.cpp
+    ${root}/platform/memory/MemoryResources.cpp
+    ${root}/system/LoadResourceToStream.cpp
+  )
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ZLIB::ZLIB)
+endfunction()
