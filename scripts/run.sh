@@ -13,7 +13,7 @@ done
 echo "run: the shipped 32-bit program is build/win32/oxu-setup.exe; this machine runs the 64-bit build"
 
 build=$PWD/build/win64
-export WINEPREFIX=$build/wineprefix
+export WINEPREFIX=$build/run-prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64

@@ -23,13 +23,13 @@ cleanup() {
 trap cleanup EXIT
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
-# A template prefix made once per build folder; each run starts from a copy of it.
-template=$build_dir/e2e-prefix-template
+# Each run starts from a copy of the build's prefix (made by the first Wine
+# program of the build), so it sees a machine on which nothing was installed.
+template=$build_dir/wineprefix
 if [[ ! -f $template/system.reg ]]; then
-  rm -rf "$template"
   WINEPREFIX=$template $wine wineboot -i >/dev/null 2>&1
-  WINEPREFIX=$template /usr/lib/wine/wineserver -w
 fi
+WINEPREFIX=$template /usr/lib/wine/wineserver -w
 cp -a "$template" "$work/prefix"
 export WINEPREFIX=$work/prefix
 
