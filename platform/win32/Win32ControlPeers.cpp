@@ -7,23 +7,13 @@
 #include <vector>
 
 #include "platform/ui/Controls.h"
+#include "platform/win32/Win32TreeViewPeer.h"
 
 namespace oxu::win32 {
 
 namespace {
 
 constexpr const char* kContainerClass = "OxuContainer";
-
-HWND CreateChild(const char* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
-                 const PeerContext& context, int id, const char* text = "") {
-    const ui::Rect& r = control.Bounds();
-    HWND window = ::CreateWindowExA(exStyle, windowClass, text, WS_CHILD | style, r.left, r.top, r.width, r.height,
-                                    parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance,
-                                    nullptr);
-    if (!window) throw std::runtime_error(std::string("cannot create the window of ") + control.Name());
-    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
-    return window;
-}
 
 std::string WindowText(HWND window) {
     std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
@@ -165,6 +155,7 @@ public:
                                          c, c.nextId())),
           font_(c.font) {
         ::SetWindowLongPtrA(Window(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        Mirror();
     }
     ~ContainerPeer() override { ::SetWindowLongPtrA(Window(), GWLP_USERDATA, 0); }
 
@@ -182,7 +173,11 @@ public:
 
 private:
     void Mirror() override {
-        if (Control().Kind() == ui::ControlKind::Panel) ::InvalidateRect(Window(), nullptr, TRUE);
+        if (Control().Kind() == ui::ControlKind::Panel) {
+            // Also as the window's text, for whoever reads the window rather than looks at it.
+            SetTextIfChanged(Window(), static_cast<const ui::Panel&>(Control()).Caption());
+            ::InvalidateRect(Window(), nullptr, TRUE);
+        }
         if (Control().Kind() == ui::ControlKind::Notebook) ShowActivePage();
     }
 
@@ -214,6 +209,17 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 }  // namespace
+
+HWND CreateChild(const char* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
+                 const PeerContext& context, int id, const char* text) {
+    const ui::Rect& r = control.Bounds();
+    HWND window = ::CreateWindowExA(exStyle, windowClass, text, WS_CHILD | style, r.left, r.top, r.width, r.height,
+                                    parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance,
+                                    nullptr);
+    if (!window) throw std::runtime_error(std::string("cannot create the window of ") + control.Name());
+    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
+    return window;
+}
 
 Win32Peer::Win32Peer(ui::Control& control, HWND window) : control_(control), window_(window) {
     control_.AttachPeer(this);
@@ -262,6 +268,8 @@ std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const P
             return std::make_unique<ContainerPeer>(control, parent, context, WS_VISIBLE);
         case ui::ControlKind::Page:
             return std::make_unique<ContainerPeer>(control, parent, context, control.Showing() ? WS_VISIBLE : 0);
+        case ui::ControlKind::TreeView:
+            return std::make_unique<Win32TreeViewPeer>(static_cast<ui::TreeView&>(control), parent, context);
         default:
             throw std::logic_error("no native peer for control " + control.Name());
     }

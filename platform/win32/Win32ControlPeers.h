@@ -49,6 +49,10 @@ private:
 // notifications to the top-level form.
 void RegisterContainerClass(HINSTANCE instance);
 
+// A child control's window at the control's bounds, in the form's font; throws when it cannot be made.
+HWND CreateChild(const char* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
+                 const PeerContext& context, int id, const char* text = "");
+
 std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const PeerContext& context);
 
 }  // namespace oxu::win32

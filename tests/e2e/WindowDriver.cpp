@@ -162,7 +162,11 @@ void PostKey(HWND target, UINT down, UINT up, WORD virtualKey, LPARAM flags) {
 void Click(HWND control) {
     RECT r{};
     ::GetClientRect(control, &r);
-    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    ClickAt(control, POINT{r.right / 2, r.bottom / 2});
+}
+
+void ClickAt(HWND control, POINT point) {
+    const LPARAM at = MAKELPARAM(point.x, point.y);
     ::PostMessageA(control, WM_MOUSEMOVE, 0, at);
     ::PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::PostMessageA(control, WM_LBUTTONUP, 0, at);

@@ -58,6 +58,8 @@ std::optional<ShownControl> FindControlOfClass(HWND top, const std::string& wind
 SIZE TextExtent(const std::string& text, const char* face, int height);
 
 void Click(HWND control);
+// A click at a point of the control's client area.
+void ClickAt(HWND control, POINT point);
 // Keys go to the control that has the focus in the window.
 void PressKey(HWND top, WORD virtualKey);
 void PressAltKey(HWND top, WORD virtualKey);

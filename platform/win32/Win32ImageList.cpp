@@ -1,0 +1,62 @@
+#include "platform/win32/Win32ImageList.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+namespace oxu::win32 {
+
+namespace {
+
+constexpr COLORREF kTransparent = RGB(0, 255, 0);
+
+}  // namespace
+
+Win32ImageList::Win32ImageList(ui::ImageList& model, HINSTANCE instance)
+    : model_(model),
+      instance_(instance),
+      list_(::ImageList_Create(ui::ImageList::kImageSize, ui::ImageList::kImageSize, ILC_COLOR24 | ILC_MASK, 8, 8)) {
+    Rebuild();
+    model_.AttachPeer(this);
+}
+
+Win32ImageList::~Win32ImageList() { model_.AttachPeer(nullptr); }
+
+void Win32ImageList::Rebuild() {
+    ::ImageList_RemoveAll(list_.get());
+    for (int i = 0; i < model_.Count(); ++i) {
+        const ui::ImageList::Image& image = model_.At(i);
+        if (!image.fromStrip) {
+            PutDriveIcon(-1, image.source);
+        } else if (image.stripIndex == 0) {
+            UniqueGdiObject strip(::LoadImageA(instance_, image.source.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            if (strip) ::ImageList_AddMasked(list_.get(), static_cast<HBITMAP>(strip.get()), kTransparent);
+        }
+    }
+}
+
+// Puts the shell's icon of a drive root at index (-1: at the end). Without an
+// icon the image becomes the hard-disk picture, so that numbers stay in step.
+void Win32ImageList::PutDriveIcon(int index, const std::string& root) {
+    char path[MAX_PATH] = {};
+    root.copy(path, MAX_PATH - 1);
+    WORD iconNumber = 0;
+    UniqueIcon icon(::ExtractAssociatedIconA(instance_, path, &iconNumber));
+    if (!icon) icon.reset(::ImageList_GetIcon(list_.get(), 0, ILD_NORMAL));
+    ::ImageList_ReplaceIcon(list_.get(), index, icon.get());
+}
+
+void Win32ImageList::StripLoaded() { Rebuild(); }
+
+void Win32ImageList::IconAdded(int index) {
+    // Whatever went missing before, the native list catches up with the model.
+    if (::ImageList_GetImageCount(list_.get()) != index) return Rebuild();
+    PutDriveIcon(-1, model_.At(index).source);
+}
+
+void Win32ImageList::IconReplaced(int index) {
+    PutDriveIcon(index, model_.At(index).source);
+    if (onReplaced) onReplaced();
+}
+
+}  // namespace oxu::win32

@@ -1,0 +1,205 @@
+#include "platform/win32/Win32TreeViewPeer.h"
+
+namespace oxu::win32 {
+
+namespace {
+
+constexpr UINT kRunRequests = WM_APP + 1;
+constexpr UINT_PTR kSubclassId = 1;
+constexpr DWORD kStyle =
+    WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS;
+
+const TVITEMA& ItemIn(const NMHDR& header, bool newItem) {
+    const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
+    return newItem ? change.itemNew : change.itemOld;
+}
+
+}  // namespace
+
+Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const PeerContext& context)
+    : Win32Peer(tree, CreateChild(WC_TREEVIEWA, tree, parent, kStyle, WS_EX_CLIENTEDGE, context, context.nextId())),
+      tree_(tree),
+      application_(context.application),
+      instance_(context.instance) {
+    ::SetWindowSubclass(Window(), SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Mirror();
+    ImagesChanged();
+    for (ui::TreeNode* node = tree_.GetFirstNode(); node; node = node->GetNextSibling()) InsertSubtree(*node);
+    SelectionChanged(tree_.Selected());
+    // Attached as a tree peer only now that it shows the nodes: the tree may load them at once.
+    tree_.AttachPeer(this);
+}
+
+Win32TreeViewPeer::~Win32TreeViewPeer() {
+    tree_.AttachPeer(nullptr);
+    ::RemoveWindowSubclass(Window(), SubclassProc, kSubclassId);
+    ::SendMessageA(Window(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+}
+
+HTREEITEM Win32TreeViewPeer::ItemOf(const ui::TreeNode* node) const {
+    const auto found = node ? items_.find(node) : items_.end();
+    return found == items_.end() ? nullptr : found->second;
+}
+
+LRESULT Win32TreeViewPeer::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    ++answering_;
+    const LRESULT result = ::SendMessageA(Window(), message, wParam, lParam);
+    --answering_;
+    return result;
+}
+
+void Win32TreeViewPeer::Mirror() { Send(TVM_SETINDENT, static_cast<WPARAM>(tree_.Indent()), 0); }
+
+void Win32TreeViewPeer::InsertSubtree(ui::TreeNode& node) {
+    TVINSERTSTRUCTA insert{};
+    insert.hParent = node.Parent() ? ItemOf(node.Parent()) : TVI_ROOT;
+    // After a named sibling: the control finds its place without walking the level.
+    insert.hInsertAfter = node.GetPrevSibling() ? ItemOf(node.GetPrevSibling()) : TVI_FIRST;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    insert.item.pszText = const_cast<char*>(node.Text().c_str());
+    insert.item.iImage = node.ImageIndex();
+    insert.item.iSelectedImage = node.SelectedIndex();
+    insert.item.lParam = reinterpret_cast<LPARAM>(&node);
+    const auto item = reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    items_[&node] = item;
+    for (ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) InsertSubtree(*child);
+    if (node.Expanded()) Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+}
+
+void Win32TreeViewPeer::ForgetSubtree(const ui::TreeNode& node) {
+    items_.erase(&node);
+    for (const ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling())
+        ForgetSubtree(*child);
+}
+
+void Win32TreeViewPeer::NodeAdded(ui::TreeNode& node) { InsertSubtree(node); }
+
+void Win32TreeViewPeer::NodeRemoving(ui::TreeNode& node) {
+    std::erase_if(requests_, [&](const Request& request) {
+        for (const ui::TreeNode* n = request.node; n; n = n->Parent())
+            if (n == &node) return true;
+        return false;
+    });
+    const HTREEITEM item = ItemOf(&node);
+    ForgetSubtree(node);
+    Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+}
+
+void Win32TreeViewPeer::NodeChanged(ui::TreeNode& node) {
+    TVITEMA item{};
+    item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.hItem = ItemOf(&node);
+    item.pszText = const_cast<char*>(node.Text().c_str());
+    item.iImage = node.ImageIndex();
+    item.iSelectedImage = node.SelectedIndex();
+    Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// The control cannot move an item: it goes and comes back at its new place.
+void Win32TreeViewPeer::NodeMoved(ui::TreeNode& node) {
+    const HTREEITEM item = ItemOf(&node);
+    ForgetSubtree(node);
+    Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+    InsertSubtree(node);
+    SelectionChanged(tree_.Selected());
+}
+
+void Win32TreeViewPeer::SelectionChanged(ui::TreeNode* node) {
+    Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(ItemOf(node)));
+}
+
+void Win32TreeViewPeer::ExpansionChanged(ui::TreeNode& node) {
+    Send(TVM_EXPAND, node.Expanded() ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(ItemOf(&node)));
+}
+
+void Win32TreeViewPeer::ImagesChanged() {
+    Send(TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+    images_.reset();
+    if (!tree_.Images()) return;
+    images_ = std::make_unique<Win32ImageList>(*tree_.Images(), instance_);
+    images_->onReplaced = [this] { ::InvalidateRect(Window(), nullptr, TRUE); };
+    Send(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_->Handle()));
+}
+
+// The user's actions are refused here and handed to the model, which then
+// tells the control what to show.
+LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
+    if (answering_) return FALSE;
+    switch (header.code) {
+        case TVN_SELCHANGINGA:
+        case TVN_SELCHANGINGW:
+            Post({Request::Kind::Select, NodeOf(ItemIn(header, true)), std::nullopt});
+            return TRUE;
+        case TVN_ITEMEXPANDINGA:
+        case TVN_ITEMEXPANDINGW: {
+            const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
+            const auto kind = (change.action & TVE_COLLAPSE) ? Request::Kind::Collapse : Request::Kind::Expand;
+            Post({kind, NodeOf(change.itemNew), std::nullopt});
+            return TRUE;
+        }
+        case TVN_BEGINLABELEDITA:
+        case TVN_BEGINLABELEDITW: {
+            ui::TreeNode* node = NodeOf(reinterpret_cast<const NMTVDISPINFOA&>(header).item);
+            bool allow = false;
+            application_.Dispatch([&] { allow = tree_.UserBeginEdit(*node); });
+            return allow ? FALSE : TRUE;
+        }
+        case TVN_ENDLABELEDITA: {
+            const TVITEMA& item = reinterpret_cast<const NMTVDISPINFOA&>(header).item;
+            if (item.pszText) Post({Request::Kind::EndEdit, NodeOf(item), std::string(item.pszText)});
+            return FALSE;
+        }
+        case TVN_ENDLABELEDITW: {
+            const TVITEMW& item = reinterpret_cast<const NMTVDISPINFOW&>(header).item;
+            if (!item.pszText) return FALSE;
+            const int size = ::WideCharToMultiByte(CP_ACP, 0, item.pszText, -1, nullptr, 0, nullptr, nullptr);
+            std::string text(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+            ::WideCharToMultiByte(CP_ACP, 0, item.pszText, -1, text.data(), size, nullptr, nullptr);
+            text.resize(text.size() - 1);
+            Post({Request::Kind::EndEdit, reinterpret_cast<ui::TreeNode*>(item.lParam), std::move(text)});
+            return FALSE;
+        }
+        default:
+            return 0;
+    }
+}
+
+void Win32TreeViewPeer::Post(Request request) {
+    if (!request.node) return;
+    requests_.push_back(std::move(request));
+    ::PostMessageA(Window(), kRunRequests, 0, 0);
+}
+
+void Win32TreeViewPeer::RunRequests() {
+    while (!requests_.empty()) {
+        Request request = std::move(requests_.front());
+        requests_.pop_front();
+        application_.Dispatch([&] {
+            switch (request.kind) {
+                case Request::Kind::Select:
+                    tree_.Select(request.node);
+                    break;
+                case Request::Kind::Expand:
+                    tree_.Expand(*request.node);
+                    break;
+                case Request::Kind::Collapse:
+                    tree_.Collapse(*request.node);
+                    break;
+                case Request::Kind::EndEdit:
+                    tree_.UserEndEdit(*request.node, request.text);
+                    break;
+            }
+        });
+    }
+}
+
+LRESULT CALLBACK Win32TreeViewPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                 DWORD_PTR self) {
+    if (message == kRunRequests) {
+        reinterpret_cast<Win32TreeViewPeer*>(self)->RunRequests();
+        return 0;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace oxu::win32
