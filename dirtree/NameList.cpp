@@ -35,10 +35,21 @@ std::vector<tname> SortedNameList(std::vector<std::string> listed) {
         keys[i] = AsciiUpper(listed[i]);
         order.push_back(Entry{Prefix(keys[i]), static_cast<std::uint32_t>(i)});
     }
-    std::stable_sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+    // Stable buckets by the first key byte, then each bucket sorted while it fits in the cache.
+    std::vector<std::size_t> starts(257, 0);
+    for (const Entry& e : order) ++starts[(e.prefix >> 56) + 1];
+    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    std::vector<Entry> bucketed(order.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const Entry& e : order) bucketed[next[e.prefix >> 56]++] = e;
+    const auto less = [&](const Entry& a, const Entry& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         return CompareBytes(keys[a.index], keys[b.index]) < 0;
-    });
+    };
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b)
+        std::stable_sort(bucketed.begin() + static_cast<std::ptrdiff_t>(starts[b]),
+                         bucketed.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]), less);
+    order = std::move(bucketed);
     std::vector<tname> names;
     names.reserve(order.size());
     for (const Entry& e : order) names.push_back(tname{std::move(listed[e.index]), std::move(keys[e.index])});
