@@ -2,42 +2,14 @@
 // Explorer reads a shortcut.
 #include <gtest/gtest.h>
 
-#include "platform/win32/ComPtr.h"
-#include "platform/win32/Win32Api.h"
+#include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32ShellLinks.h"
 #include "system/ShellLink.h"
 #include "tests/win/system/ScratchFolder.h"
-
-#include <objbase.h>
-#include <shlobj.h>
+#include "tests/win/system/ShellLinkReader.h"
 
 namespace oxu {
 namespace {
-
-struct LinkFields {
-    std::string target;
-    std::string workingFolder;
-    std::string arguments;
-    std::string description;
-};
-
-std::optional<LinkFields> ReadLink(const std::string& linkPath) {
-    ::CoInitialize(nullptr);
-    win32::ComPtr<IShellLinkA> link;
-    win32::ComPtr<IPersistFile> file;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.put_void())) ||
-        FAILED(link->QueryInterface(IID_IPersistFile, file.put_void())))
-        return std::nullopt;
-    WCHAR widePath[MAX_PATH];
-    ::MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, widePath, MAX_PATH);
-    if (FAILED(file->Load(widePath, STGM_READ))) return std::nullopt;
-    char text[4][INFOTIPSIZE] = {};
-    link->GetPath(text[0], MAX_PATH, nullptr, SLGP_RAWPATH);
-    link->GetWorkingDirectory(text[1], MAX_PATH);
-    link->GetArguments(text[2], INFOTIPSIZE);
-    link->GetDescription(text[3], INFOTIPSIZE);
-    return LinkFields{text[0], text[1], text[2], text[3]};
-}
 
 class ShellLinkWin32Test : public ::testing::Test {
 protected:
@@ -50,7 +22,7 @@ TEST_F(ShellLinkWin32Test, LinkReadsBackWithItsFields) {
     const std::string arguments = "\"C:\\Program Files\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\"";
     const std::string linkPath = scratch.Path() + "\\Uninstall OXU.lnk";
     ASSERT_TRUE(CreateShellLink(links, target, linkPath, "Removes OXU", arguments));
-    const auto read = ReadLink(linkPath);
+    const auto read = test::ReadShellLink(linkPath);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->target, target);
     EXPECT_EQ(read->workingFolder, scratch.Path() + "\\Program Files\\OXU\\");
@@ -62,7 +34,7 @@ TEST_F(ShellLinkWin32Test, ExistingTargetAndEmptyTexts) {
     const std::string target = scratch.Path() + "\\oxu.exe";
     win32::UniqueFile(::CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(CreateShellLink(links, target, scratch.Path() + "\\OXU.lnk", "", ""));
-    const auto read = ReadLink(scratch.Path() + "\\OXU.lnk");
+    const auto read = test::ReadShellLink(scratch.Path() + "\\OXU.lnk");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->target, target);
     EXPECT_EQ(read->workingFolder, scratch.Path() + "\\");

@@ -1,0 +1,306 @@
+// Whole installations in the real window under Wine, driven by clicks and
+// keys; then the files, registry entries and shortcuts are read back.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/AnsiText.h"
+#include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/WindowDriver.h"
+#include "tests/win/system/ScratchFolder.h"
+#include "tests/win/system/ShellLinkReader.h"
+
+namespace oxu::e2e {
+namespace {
+
+constexpr const char* kTitle = "OXU Installer";
+constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+constexpr auto kInstallTimeout = 120s;
+
+struct PayloadFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+struct ModuleFree {
+    void operator()(HMODULE module) const { ::FreeLibrary(module); }
+};
+
+// The payload as the installer carries it: each file inflated from the program's own resources.
+std::vector<PayloadFile> PayloadOfTheProgram() {
+    std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree> module(
+        ::LoadLibraryExA(SetupExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!module) return {};
+    auto text = [&](int id) {
+        char buffer[500] = {};
+        ::LoadStringA(module.get(), static_cast<UINT>(id), buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    const std::string header = text(25000);
+    const int count = std::stoi(header.substr(header.find(';') + 1));
+    std::vector<PayloadFile> files;
+    for (int id = 25001; id <= 25000 + count; ++id) {
+        const std::string entry = text(id);
+        PayloadFile file{entry.substr(entry.find(';') + 1), std::vector<std::uint8_t>(std::stoul(entry))};
+        HRSRC found = ::FindResourceA(module.get(), MAKEINTRESOURCEA(id), "ZLIB");
+        const auto* packed = static_cast<const Bytef*>(::LockResource(::LoadResource(module.get(), found)));
+        uLongf size = file.bytes.size();
+        EXPECT_EQ(uncompress(file.bytes.data(), &size, packed, ::SizeofResource(module.get(), found)), Z_OK);
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void ExpectPayloadIn(const std::string& folder) {
+    const auto payload = PayloadOfTheProgram();
+    ASSERT_EQ(payload.size(), 14u);
+    for (const auto& file : payload) EXPECT_TRUE(ReadFile(folder + file.name) == file.bytes) << folder + file.name;
+}
+
+std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return std::nullopt;
+    char data[1024] = {};
+    DWORD size = sizeof data - 1, type = 0;
+    const LONG result = ::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    ::RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    return std::string(data);
+}
+
+std::string ProgramsFolder() {
+    return RegString(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                     "Programs")
+        .value_or("");
+}
+
+// A message box of the program, among its top-level windows.
+HWND WaitForMessageBox(const ProgramUnderTest& program, const std::string& caption) {
+    struct Search {
+        DWORD pid;
+        const std::string* caption;
+        HWND found;
+    } search{program.ProcessId(), &caption, nullptr};
+    WaitUntil([&] {
+        ::EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto& s = *reinterpret_cast<Search*>(param);
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(window, &pid);
+                char windowClass[16] = {};
+                ::GetClassNameA(window, windowClass, sizeof windowClass);
+                if (pid == s.pid && ::IsWindowVisible(window) && std::string(windowClass) == "#32770" &&
+                    WindowText(window) == *s.caption)
+                    s.found = window;
+                return s.found == nullptr;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
+    if (search.found) ::Sleep(300);
+    return search.found;
+}
+
+// Selects everything in the install-path box and types over it, as a person would.
+void TypeInstallPath(HWND window, const std::string& path) {
+    HWND edit = FindControlOfClass(window, "Edit")->window;
+    Click(edit);
+    ::PostMessageA(edit, EM_SETSEL, 0, -1);
+    TypeText(window, path);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == path; }, 5s));
+}
+
+bool OnLinkPage(HWND window) { return FindControlOfClass(window, "ComboBox").has_value(); }
+bool OnPage0(HWND window) { return FindControl(window, "Button", "Install").has_value(); }
+
+std::vector<std::string> ComboItems(HWND combo) {
+    std::vector<std::string> items;
+    const auto count = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        // Asked in UTF-16: Wine hands the ANSI form of this message to another process as UTF-16.
+        WCHAR wide[MAX_PATH] = {};
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+        char item[MAX_PATH] = {};
+        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
+        items.emplace_back(item);
+    }
+    return items;
+}
+
+TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(WindowText(FindControlOfClass(window, "Edit")->window), "C:\\Program Files\\OXU\\");
+
+    PressKey(window, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return OnLinkPage(window); }, kInstallTimeout));
+
+    const auto combo = FindControlOfClass(window, "ComboBox");
+    EXPECT_EQ(WindowText(combo->window), "Programs\\OXU\\");
+    const auto items = ComboItems(combo->window);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0], "Programs\\OXU\\");
+    EXPECT_EQ(items[1], "Programs\\");
+    EXPECT_TRUE(SaveScreenshot(window, "page2-MakeLinks"));
+
+    Click(FindControlOfClass(window, "Edit")->window);  // the combo box's own edit field
+    PressKey(window, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return FindControl(window, "Static", "OXU Installation finished").has_value(); }));
+    EXPECT_TRUE(SaveScreenshot(window, "page3-Finished"));
+
+    const std::string installDir = "C:\\Program Files\\OXU\\";
+    const std::string linkDir = ProgramsFolder() + "\\OXU\\";
+    ExpectPayloadIn(installDir);
+    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, ".oxu", ""), "oxu_file");
+    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file", ""), "OXU Level");
+    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", ""),
+              "\"C:\\Program Files\\OXU\\oxu_edit\" \"%1\"");
+    const std::string uninstallArguments = "\"" + installDir + "\" \"" + linkDir + "\"";
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"), "OXU");
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
+              "\"" + installDir + "uninstoxu.exe\" " + uninstallArguments);
+
+    struct Shortcut {
+        const char* link;
+        const char* target;
+        std::string arguments;
+    };
+    const Shortcut shortcuts[] = {
+        {"OXU.lnk", "oxu.exe", ""},
+        {"OXU Readme.lnk", "oxu.wri", ""},
+        {"OXU Leveleditor.lnk", "oxu_edit.exe", ""},
+        {"Uninstall OXU.lnk", "uninstoxu.exe", uninstallArguments},
+    };
+    for (const auto& s : shortcuts) {
+        const auto link = test::ReadShellLink(linkDir + s.link);
+        ASSERT_TRUE(link) << s.link;
+        EXPECT_TRUE(SameTextIgnoringCase(link->target, installDir + s.target)) << link->target;
+        EXPECT_EQ(link->workingFolder, installDir) << s.link;
+        EXPECT_EQ(link->arguments, s.arguments) << s.link;
+    }
+
+    PressKey(window, VK_RETURN);
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+TEST(InstallWindow, BackslashAsksAboutTheSpaceAndInstallsAtTheRoot) {
+    // The program starts in this driver's current folder; "\" means its drive's root.
+    ASSERT_TRUE(::SetCurrentDirectoryA("C:\\"));
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    TypeInstallPath(window, "\\");
+
+    for (const char* answer : {"&Yes", "&No"}) {
+        Click(FindControl(window, "Button", "Install")->window);
+        HWND question = WaitForMessageBox(setup, "Error: not enough disk space");
+        ASSERT_NE(question, nullptr) << answer;
+        EXPECT_TRUE(FindControl(question, "Static", "I need at least 11000000 Bytes free disk space.\rCancel installation?"));
+        EXPECT_TRUE(FindControl(question, "Button", "&No"));
+        const bool cancel = std::string(answer) == "&Yes";
+        if (cancel) {
+            EXPECT_TRUE(SaveScreenshot(question, "question-not-enough-space"));
+        }
+        Click(FindControl(question, "Button", answer)->window);
+        if (cancel) {
+            ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(question); }));
+            EXPECT_TRUE(OnPage0(window));
+            EXPECT_EQ(WindowText(FindControlOfClass(window, "Edit")->window), "\\");
+        }
+    }
+    ASSERT_TRUE(WaitUntil([&] { return OnLinkPage(window); }, kInstallTimeout));
+    ExpectPayloadIn("C:\\");
+    Click(FindControl(window, "Button", "Exit")->window);
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+TEST(InstallWindow, DigitFirstIsReportedAsARangeError) {
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    TypeInstallPath(window, "1\\OXU");
+    PressKey(window, VK_RETURN);
+    HWND report = WaitForMessageBox(setup, kTitle);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(FindControl(report, "Static", "Range check error"));
+    EXPECT_TRUE(SaveScreenshot(report, "error-range-check"));
+    Click(FindControl(report, "Button", "OK")->window);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(report); }));
+    EXPECT_TRUE(OnPage0(window));
+    EXPECT_EQ(WindowText(FindControlOfClass(window, "Edit")->window), "1\\OXU");
+    EXPECT_FALSE(test::FolderExists("C:\\OXU"));
+    Click(FindControl(window, "Button", "Exit")->window);
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+TEST(InstallWindow, FileInTheWayIsPassedOver) {
+    test::ScratchFolder scratch("C:\\oxu-e2e-in-the-way");
+    std::ofstream(scratch.Path() + "\\notes.txt") << "in the way";
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    TypeInstallPath(window, scratch.Path() + "\\notes.txt\\OXU\\");
+    Click(FindControl(window, "Button", "Install")->window);
+    ASSERT_TRUE(WaitUntil([&] { return OnLinkPage(window); }, kInstallTimeout));
+    ExpectPayloadIn(scratch.Path() + "\\OXU\\");
+    EXPECT_TRUE(test::FileExists(scratch.Path() + "\\notes.txt"));
+    Click(FindControl(window, "Button", "Exit")->window);
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPage) {
+    test::ScratchFolder scratch("C:\\oxu-e2e-unpack-error");
+    ASSERT_TRUE(::CreateDirectoryA((scratch.Path() + "\\OXU.wri").c_str(), nullptr));
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    TypeInstallPath(window, scratch.Path());
+    Click(FindControl(window, "Button", "Install")->window);
+    HWND report = WaitForMessageBox(setup, kTitle);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(FindControl(report, "Static", "Cannot create file \"" + scratch.Path() + "\\OXU.wri\""));
+    Click(FindControl(report, "Button", "OK")->window);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(report); }));
+
+    // Page 1 stays, showing the folder and the last file begun; it has no button.
+    EXPECT_TRUE(FindControl(window, "Static", scratch.Path() + "\\"));
+    EXPECT_TRUE(FindControl(window, "Static", "Extracting : OXU_Edit.exe"));
+    EXPECT_FALSE(FindControlOfClass(window, "Button"));
+    EXPECT_TRUE(SaveScreenshot(window, "page1-Decompress"));
+    EXPECT_TRUE(test::FileExists(scratch.Path() + "\\OXU_Edit.exe"));
+    ASSERT_TRUE(ClickCloseBox(window));
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+TEST(InstallWindow, CloseDuringUnpackingEndsAfterTheStepWithoutLinks) {
+    test::ScratchFolder scratch("C:\\oxu-e2e-closed");
+    test::RemoveTree(ProgramsFolder() + "\\OXU");
+    ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    TypeInstallPath(window, scratch.Path() + "\\");
+
+    // The close request waits in the queue behind the click until the unpacking lets messages in.
+    HWND install = FindControl(window, "Button", "Install")->window;
+    ::PostMessageA(install, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageA(install, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(setup.WaitForExit(kInstallTimeout), 0u);
+    ExpectPayloadIn(scratch.Path() + "\\");
+    EXPECT_FALSE(test::FolderExists(ProgramsFolder() + "\\OXU"));
+    EXPECT_FALSE(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"));
+}
+
+}  // namespace
+}  // namespace oxu::e2e
