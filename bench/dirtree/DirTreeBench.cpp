@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/dirtree/FolderNames.h"
 #include "dirtree/DirectoryListTree.h"
 #include "platform/AnsiText.h"
 
@@ -27,15 +27,7 @@ double CpuSeconds() {
 // One fixed drive C: whose folder C:\Big holds the generated subfolders, each empty.
 class SyntheticDisk : public oxu::FileSystem, public oxu::Drives {
 public:
-    explicit SyntheticDisk(std::size_t count) {
-        std::mt19937 random(42);
-        const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789 ";
-        for (std::size_t i = 0; i < count; ++i) {
-            std::string name;
-            for (int n = 4 + static_cast<int>(random() % 12); n > 0; --n) name += letters[random() % (sizeof letters - 1)];
-            folders_.push_back(name + std::to_string(i));  // distinct names in no particular order
-        }
-    }
+    explicit SyntheticDisk(std::size_t count) : folders_(oxu::bench::FolderNames(count)) {}
 
     void ListFolder(const std::string& pattern, const std::function<void(const oxu::DirEntry&)>& visit) override {
         if (oxu::SameTextIgnoringCase(pattern, "C:\\*.*")) {

@@ -5,7 +5,8 @@ namespace oxu::win32 {
 namespace {
 
 constexpr UINT kRunRequests = WM_APP + 1;
-constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT kEndUpdate = WM_APP + 2;
+constexpr const char* kMessagesClass = "OxuTreeViewMessages";
 constexpr DWORD kStyle =
     WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS;
 
@@ -20,8 +21,10 @@ Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const Peer
     : Win32Peer(tree, CreateChild(WC_TREEVIEWA, tree, parent, kStyle, WS_EX_CLIENTEDGE, context, context.nextId())),
       tree_(tree),
       application_(context.application),
-      instance_(context.instance) {
-    ::SetWindowSubclass(Window(), SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+      instance_(context.instance),
+      messages_(CreateMessageWindow(context.instance)) {
+    ::SetWindowLongPtrA(messages_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    BeginUpdate();
     Mirror();
     ImagesChanged();
     for (ui::TreeNode* node = tree_.GetFirstNode(); node; node = node->GetNextSibling()) InsertSubtree(*node);
@@ -32,7 +35,7 @@ Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const Peer
 
 Win32TreeViewPeer::~Win32TreeViewPeer() {
     tree_.AttachPeer(nullptr);
-    ::RemoveWindowSubclass(Window(), SubclassProc, kSubclassId);
+    ::SetWindowLongPtrA(messages_.get(), GWLP_USERDATA, 0);
     ::SendMessageA(Window(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
 }
 
@@ -53,10 +56,16 @@ void Win32TreeViewPeer::Mirror() { Send(TVM_SETINDENT, static_cast<WPARAM>(tree_
 void Win32TreeViewPeer::InsertSubtree(ui::TreeNode& node) {
     TVINSERTSTRUCTA insert{};
     insert.hParent = node.Parent() ? ItemOf(node.Parent()) : TVI_ROOT;
-    // After a named sibling: the control finds its place without walking the level.
-    insert.hInsertAfter = node.GetPrevSibling() ? ItemOf(node.GetPrevSibling()) : TVI_FIRST;
+    // A node added at the end goes last: naming the item before it costs the control a search.
+    if (!node.GetPrevSibling())
+        insert.hInsertAfter = TVI_FIRST;
+    else if (!node.GetNextSibling())
+        insert.hInsertAfter = TVI_LAST;
+    else
+        insert.hInsertAfter = ItemOf(node.GetPrevSibling());
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-    insert.item.pszText = const_cast<char*>(node.Text().c_str());
+    // The control asks for a text when it shows the item (TVN_GETDISPINFO), rather than measure it now.
+    insert.item.pszText = LPSTR_TEXTCALLBACKA;
     insert.item.iImage = node.ImageIndex();
     insert.item.iSelectedImage = node.SelectedIndex();
     insert.item.lParam = reinterpret_cast<LPARAM>(&node);
@@ -72,9 +81,28 @@ void Win32TreeViewPeer::ForgetSubtree(const ui::TreeNode& node) {
         ForgetSubtree(*child);
 }
 
-void Win32TreeViewPeer::NodeAdded(ui::TreeNode& node) { InsertSubtree(node); }
+// Items come and go in bursts within one handler: the control draws them once
+// the program is back at its message loop, not after each one.
+void Win32TreeViewPeer::BeginUpdate() {
+    if (updating_) return;
+    updating_ = true;
+    Send(WM_SETREDRAW, FALSE, 0);
+    ::PostMessageA(messages_.get(), kEndUpdate, 0, 0);
+}
+
+void Win32TreeViewPeer::EndUpdate() {
+    updating_ = false;
+    Send(WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void Win32TreeViewPeer::NodeAdded(ui::TreeNode& node) {
+    BeginUpdate();
+    InsertSubtree(node);
+}
 
 void Win32TreeViewPeer::NodeRemoving(ui::TreeNode& node) {
+    BeginUpdate();
     std::erase_if(requests_, [&](const Request& request) {
         for (const ui::TreeNode* n = request.node; n; n = n->Parent())
             if (n == &node) return true;
@@ -89,7 +117,7 @@ void Win32TreeViewPeer::NodeChanged(ui::TreeNode& node) {
     TVITEMA item{};
     item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     item.hItem = ItemOf(&node);
-    item.pszText = const_cast<char*>(node.Text().c_str());
+    item.pszText = LPSTR_TEXTCALLBACKA;
     item.iImage = node.ImageIndex();
     item.iSelectedImage = node.SelectedIndex();
     Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
@@ -97,6 +125,7 @@ void Win32TreeViewPeer::NodeChanged(ui::TreeNode& node) {
 
 // The control cannot move an item: it goes and comes back at its new place.
 void Win32TreeViewPeer::NodeMoved(ui::TreeNode& node) {
+    BeginUpdate();
     const HTREEITEM item = ItemOf(&node);
     ForgetSubtree(node);
     Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
@@ -124,6 +153,10 @@ void Win32TreeViewPeer::ImagesChanged() {
 // The user's actions are refused here and handed to the model, which then
 // tells the control what to show.
 LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
+    if (header.code == TVN_GETDISPINFOA || header.code == TVN_GETDISPINFOW) {
+        ShowText(header);
+        return 0;
+    }
     if (answering_) return FALSE;
     switch (header.code) {
         case TVN_SELCHANGINGA:
@@ -164,10 +197,28 @@ LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
     }
 }
 
+void Win32TreeViewPeer::ShowText(const NMHDR& header) {
+    if (header.code == TVN_GETDISPINFOA) {
+        TVITEMA& item = const_cast<NMTVDISPINFOA&>(reinterpret_cast<const NMTVDISPINFOA&>(header)).item;
+        if (!(item.mask & TVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+        const std::string& text = NodeOf(item)->Text();
+        const std::size_t size = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+        text.copy(item.pszText, size);
+        item.pszText[size] = '\0';
+    } else {
+        TVITEMW& item = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(header)).item;
+        if (!(item.mask & TVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+        const std::string& text = reinterpret_cast<ui::TreeNode*>(item.lParam)->Text();
+        const int written = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), item.pszText,
+                                                  item.cchTextMax - 1);
+        item.pszText[written > 0 ? written : 0] = L'\0';
+    }
+}
+
 void Win32TreeViewPeer::Post(Request request) {
     if (!request.node) return;
     requests_.push_back(std::move(request));
-    ::PostMessageA(Window(), kRunRequests, 0, 0);
+    ::PostMessageA(messages_.get(), kRunRequests, 0, 0);
 }
 
 void Win32TreeViewPeer::RunRequests() {
@@ -193,13 +244,30 @@ void Win32TreeViewPeer::RunRequests() {
     }
 }
 
-LRESULT CALLBACK Win32TreeViewPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                                 DWORD_PTR self) {
-    if (message == kRunRequests) {
-        reinterpret_cast<Win32TreeViewPeer*>(self)->RunRequests();
+// The peer's own messages go to a window of its own: hooking the control's
+// window procedure (SetWindowSubclass) makes every insertion slow under Wine.
+HWND Win32TreeViewPeer::CreateMessageWindow(HINSTANCE instance) {
+    WNDCLASSA windowClass{};
+    if (!::GetClassInfoA(instance, kMessagesClass, &windowClass)) {
+        windowClass.lpfnWndProc = MessagesProc;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = kMessagesClass;
+        ::RegisterClassA(&windowClass);
+    }
+    return ::CreateWindowExA(0, kMessagesClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+}
+
+LRESULT CALLBACK Win32TreeViewPeer::MessagesProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* peer = reinterpret_cast<Win32TreeViewPeer*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (peer && message == kRunRequests) {
+        peer->RunRequests();
         return 0;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    if (peer && message == kEndUpdate) {
+        peer->EndUpdate();
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace oxu::win32

@@ -44,11 +44,15 @@ private:
     };
 
     void Mirror() override;
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self);
+    static HWND CreateMessageWindow(HINSTANCE instance);
+    static LRESULT CALLBACK MessagesProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    void BeginUpdate();
+    void EndUpdate();
     void InsertSubtree(ui::TreeNode& node);
     void ForgetSubtree(const ui::TreeNode& node);
+    // Answers the control's question for an item's text.
+    void ShowText(const NMHDR& header);
     void Post(Request request);
     void RunRequests();
     static ui::TreeNode* NodeOf(const TVITEMA& item) { return reinterpret_cast<ui::TreeNode*>(item.lParam); }
@@ -58,10 +62,12 @@ private:
     ui::TreeView& tree_;
     Application& application_;
     HINSTANCE instance_;
+    UniqueWindow messages_;  // where the peer posts to itself
     std::unique_ptr<Win32ImageList> images_;
     std::unordered_map<const ui::TreeNode*, HTREEITEM> items_;
     std::deque<Request> requests_;
     int answering_ = 0;  // inside Send
+    bool updating_ = false;  // drawing held until the message loop runs again
 };
 
 }  // namespace oxu::win32
