@@ -35,26 +35,50 @@ ProgramUnderTest::~ProgramUnderTest() {
     ::CloseHandle(process_.hProcess);
 }
 
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    const std::string* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTopWindow(HWND window, LPARAM param) {
+    auto& s = *reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    if (pid == s.pid && ::IsWindowVisible(window) && WindowText(window) == *s.title) {
+        s.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct ControlCollection {
+    HWND top;
+    std::vector<ShownControl> found;
+};
+
+BOOL CALLBACK CollectVisibleControl(HWND window, LPARAM param) {
+    auto& c = *reinterpret_cast<ControlCollection*>(param);
+    if (!::IsWindowVisible(window)) return TRUE;
+    char cls[64] = {};
+    ::GetClassNameA(window, cls, sizeof cls);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, c.top, reinterpret_cast<POINT*>(&r), 2);
+    c.found.push_back(
+        ShownControl{window, cls, WindowText(window), Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}});
+    return TRUE;
+}
+
+}  // namespace
+
 HWND ProgramUnderTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const {
-    struct Search {
-        DWORD pid;
-        const std::string* title;
-        HWND found;
-    } search{process_.dwProcessId, &title, nullptr};
+    WindowSearch search{process_.dwProcessId, &title, nullptr};
     WaitUntil(
         [&] {
-            ::EnumWindows(
-                [](HWND window, LPARAM param) -> BOOL {
-                    auto& s = *reinterpret_cast<Search*>(param);
-                    DWORD pid = 0;
-                    ::GetWindowThreadProcessId(window, &pid);
-                    if (pid == s.pid && ::IsWindowVisible(window) && WindowText(window) == *s.title) {
-                        s.found = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&search));
+            ::EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr;
         },
         timeout);
@@ -90,25 +114,8 @@ Rect ClientSize(HWND top) {
 }
 
 std::vector<ShownControl> VisibleControls(HWND top) {
-    struct Collect {
-        HWND top;
-        std::vector<ShownControl> found;
-    } collect{top, {}};
-    ::EnumChildWindows(
-        top,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& c = *reinterpret_cast<Collect*>(param);
-            if (!::IsWindowVisible(window)) return TRUE;
-            char cls[64] = {};
-            ::GetClassNameA(window, cls, sizeof cls);
-            RECT r{};
-            ::GetWindowRect(window, &r);
-            ::MapWindowPoints(nullptr, c.top, reinterpret_cast<POINT*>(&r), 2);
-            c.found.push_back(ShownControl{window, cls, WindowText(window),
-                                           Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&collect));
+    ControlCollection collect{top, {}};
+    ::EnumChildWindows(top, CollectVisibleControl, reinterpret_cast<LPARAM>(&collect));
     return collect.found;
 }
 
