@@ -51,21 +51,23 @@ struct ModuleFree {
     void operator()(HMODULE module) const { ::FreeLibrary(module); }
 };
 
+struct ClassSearch {
+    const char* windowClass;
+    HWND found;
+};
+
+BOOL CALLBACK MatchClass(HWND child, LPARAM param) {
+    auto& s = *reinterpret_cast<ClassSearch*>(param);
+    char name[64] = {};
+    ::GetClassNameA(child, name, sizeof name);
+    if (_stricmp(name, s.windowClass) == 0) s.found = child;
+    return s.found == nullptr;
+}
+
+// Hidden controls too: the link page's combo box exists before it is shown.
 HWND ChildOfClass(HWND top, const char* windowClass) {
-    struct Search {
-        const char* windowClass;
-        HWND found;
-    } search{windowClass, nullptr};
-    ::EnumChildWindows(
-        top,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            char name[64] = {};
-            ::GetClassNameA(child, name, sizeof name);
-            if (_stricmp(name, s.windowClass) == 0) s.found = child;
-            return s.found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{windowClass, nullptr};
+    ::EnumChildWindows(top, MatchClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
