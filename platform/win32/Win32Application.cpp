@@ -54,7 +54,12 @@ int Win32Application::ShowModal(ui::Form& form) {
 }
 
 int Win32Application::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    return ::MessageBoxA(ActiveWindow(), text.c_str(), caption.c_str(), flags);
+    HWND owner = ActiveWindow();
+    const int answer = ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    // A box shown while a handler holds the thread leaves the part it covered
+    // unpainted until the handler returns: draw it again now.
+    if (owner) ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return answer;
 }
 
 void Win32Application::ProcessMessages() {

@@ -47,6 +47,9 @@ private:
         ::GetTextMetricsA(dc, &metrics);
         ::SelectObject(dc, old);
         ::ReleaseDC(Window(), dc);
+        RECT now{};
+        ::GetWindowRect(Window(), &now);
+        if (now.right - now.left == extent.cx && now.bottom - now.top == metrics.tmHeight) return;
         const ui::Rect& r = label_.Bounds();
         ::SetWindowPos(Window(), nullptr, r.left, r.top, extent.cx, metrics.tmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
