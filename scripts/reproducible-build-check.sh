@@ -21,7 +21,6 @@ copy_source() {
 
 build() {
   local copy=$1
-  copy_source "$copy"
   echo "reproducible-build-check: building $preset in $copy" >&2
   (cd "$copy" && cmake --preset "$preset") >"$copy.log" 2>&1 &&
     cmake --build "$copy/build/$preset" --target oxu-setup -j2 >>"$copy.log" 2>&1 ||
@@ -29,7 +28,11 @@ build() {
   find "$copy/build/$preset" -name oxu-setup.exe -print -quit
 }
 
-# Different names and lengths, so that a path anywhere in the output shows.
+# Different names and lengths, so that a path anywhere in the output shows;
+# one snapshot copied twice, so that edits made meanwhile cannot tell them apart.
+copy_source "$work/a/oxu"
+mkdir -p "$work/second-copy"
+cp -a "$work/a/oxu" "$work/second-copy/source-tree"
 first=$(build "$work/a/oxu")
 second=$(build "$work/second-copy/source-tree")
 
@@ -53,10 +56,12 @@ objdump=${OBJDUMP:-$(command -v i686-w64-mingw32-objdump || command -v x86_64-w6
 section="the headers or padding"
 # objdump -h: index, name, size, VMA, LMA, file offset, alignment.
 while read -r _ name size _ _ file_offset _; do
-  if ((offset >= 16#$file_offset && offset < 16#$file_offset + 16#$size)); then
+  if ((16#$file_offset > 0 && offset >= 16#$file_offset && offset < 16#$file_offset + 16#$size)); then
     section=$name
   fi
 done < <("$objdump" -h "$first" | grep -E '^ +[0-9]+ ')
+trap - EXIT
+echo "reproducible-build-check: both builds are kept in $work" >&2
 printf 'reproducible-build-check: the builds differ (%s and %s bytes, %s bytes differ); the first difference at offset 0x%x, in %s\n' \
   "$first_size" "$second_size" "$count" "$offset" "$section" >&2
 exit 1

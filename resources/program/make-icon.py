@@ -83,8 +83,8 @@ def dib(rows, legend, palette):
 def ico(legend, images):
     palette = palette_of(legend)
     for rows in images:
-        if len(rows) % 8 or len(rows) > 255:
-            raise ValueError(f"an image of {len(rows)} rows; sizes are multiples of 8 up to 248")
+        if not 8 <= len(rows) <= 248 or len(rows) % 8:
+            raise ValueError(f"an image of {len(rows)} rows; sizes are multiples of 8 from 8 to 248")
     bodies = [dib(rows, legend, palette) for rows in images]
     out = struct.pack("<HHH", 0, 1, len(bodies))
     offset = len(out) + 16 * len(bodies)
