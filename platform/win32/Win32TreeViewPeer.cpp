@@ -1,5 +1,7 @@
 #include "platform/win32/Win32TreeViewPeer.h"
 
+#include <algorithm>
+
 namespace oxu::win32 {
 
 namespace {
@@ -10,10 +12,7 @@ constexpr const char* kMessagesClass = "OxuTreeViewMessages";
 constexpr DWORD kStyle =
     WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS;
 
-const TVITEMA& ItemIn(const NMHDR& header, bool newItem) {
-    const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
-    return newItem ? change.itemNew : change.itemOld;
-}
+const TVITEMA& NewItemOf(const NMHDR& header) { return reinterpret_cast<const NMTREEVIEWA&>(header).itemNew; }
 
 }  // namespace
 
@@ -64,7 +63,7 @@ void Win32TreeViewPeer::InsertSubtree(ui::TreeNode& node) {
     else
         insert.hInsertAfter = ItemOf(node.GetPrevSibling());
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-    // The control asks for a text when it shows the item (TVN_GETDISPINFO), rather than measure it now.
+    // The control asks for the text when it needs it (TVN_GETDISPINFO): the node's is the only copy.
     insert.item.pszText = LPSTR_TEXTCALLBACKA;
     insert.item.iImage = node.ImageIndex();
     insert.item.iSelectedImage = node.SelectedIndex();
@@ -161,7 +160,7 @@ LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
     switch (header.code) {
         case TVN_SELCHANGINGA:
         case TVN_SELCHANGINGW:
-            Post({Request::Kind::Select, NodeOf(ItemIn(header, true)), std::nullopt});
+            Post({Request::Kind::Select, NodeOf(NewItemOf(header)), std::nullopt});
             return TRUE;
         case TVN_ITEMEXPANDINGA:
         case TVN_ITEMEXPANDINGW: {
