@@ -43,8 +43,8 @@ done
 
 echo "== unit"
 run_ctest build/native
-echo "== the shipped 32-bit program"
-run_ctest build/win32
+echo "== the shipped 32-bit program (this machine cannot run 32-bit code: only its checks run)"
+run_ctest build/win32 -L build
 
 echo "== win and e2e under Wine"
 source scripts/lib/xvfb.sh
