@@ -53,7 +53,7 @@ private:
     friend class TreeView;
 
     TreeNode(TreeView& owner, std::string text);
-    // Where this node or its next sibling is owned: the previous sibling or the parent.
+    // The link that owns this node: its previous sibling's, or its parent's first-child link.
     std::unique_ptr<TreeNode>& OwningSlot();
 
     TreeView& owner_;
