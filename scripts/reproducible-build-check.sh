@@ -2,7 +2,9 @@
 # Checks that the shipped program is reproducible: builds oxu-setup.exe twice,
 # from two copies of this working tree in differently named temporary folders,
 # and compares the two files byte for byte.
-# Usage: scripts/reproducible-build-check.sh [preset]   (default: win32)
+# Usage: scripts/reproducible-build-check.sh [preset [built exe]]   (default: win32)
+# Given a program already built from this tree in another folder, that build
+# stands in for the first one.
 set -euo pipefail
 
 preset=${1:-win32}
@@ -33,7 +35,7 @@ build() {
 copy_source "$work/a/oxu"
 mkdir -p "$work/second-copy"
 cp -a "$work/a/oxu" "$work/second-copy/source-tree"
-first=$(build "$work/a/oxu")
+first=${2:-$(build "$work/a/oxu")}
 second=$(build "$work/second-copy/source-tree")
 
 if cmp -s "$first" "$second"; then

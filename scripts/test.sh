@@ -56,7 +56,7 @@ stop_xvfb
 
 run_step sanitizers bash scripts/sanitize.sh
 run_step fuzzing bash scripts/fuzz.sh
-run_step reproducible-build bash scripts/reproducible-build-check.sh
+run_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD/build/win32/oxu-setup.exe"
 run_step size bash scripts/size-report.sh build/win32/oxu-setup.exe
 [[ -x scripts/update-readme-screenshots.sh ]] && bash scripts/update-readme-screenshots.sh || true
 
