@@ -17,7 +17,7 @@ public:
 
 enum class BorderStyle { Dialog, SizeToolWindow };
 
-struct FontSpec {
+struct TextFont {
     std::string name = "MS Sans Serif";
     int height = -13;
 };
@@ -30,7 +30,7 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     BorderStyle Border() const { return border_; }
-    const FontSpec& Font() const { return font_; }
+    const TextFont& Font() const { return font_; }
 
     int Width() const { return Bounds().width; }
     int Height() const { return Bounds().height; }
@@ -55,7 +55,7 @@ private:
 
     std::string caption_;
     BorderStyle border_;
-    FontSpec font_;
+    TextFont font_;
     FormHost* host_ = nullptr;
     int modalResult_ = 0;
 };

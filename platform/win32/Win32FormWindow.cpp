@@ -79,10 +79,10 @@ void Win32FormWindow::RegisterClasses(HINSTANCE instance) {
 
 Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINSTANCE instance, HWND owner)
     : form_(form), application_(application), instance_(instance) {
-    const ui::FontSpec& spec = form.Font();
-    font_.reset(::CreateFontA(spec.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    const ui::TextFont& text = form.Font();
+    font_.reset(::CreateFontA(text.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              spec.name.c_str()));
+                              text.name.c_str()));
     const RECT outer = OuterRectFor(form.Width(), form.Height());
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
