@@ -1,9 +1,11 @@
-# Shared by the two mingw-w64 toolchain files, which set TOOLCHAIN_PREFIX first.
+# Shared by the two mingw-w64 toolchain files, which set TOOLCHAIN_PREFIX and
+# OXU_MINGW_THREADS first.
 set(CMAKE_SYSTEM_NAME Windows)
 
-# The posix threading flavour gives GoogleTest its std::mutex; -static links winpthread in.
-set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
+# posix: std::mutex for GoogleTest, and winpthread linked into every program.
+# win32: no threading library in the program, and no GoogleTest programs.
+set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc-${OXU_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-${OXU_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${TOOLCHAIN_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX})

@@ -4,7 +4,15 @@
 # Small: each function and datum in its own section, so that the linker can
 # drop what nothing uses; release programs carry no symbols.
 add_compile_options(-ffunction-sections -fdata-sections)
+# No type information beyond what exceptions need: the code asks a control for
+# its kind instead, and every std::function target would carry a type name.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 add_link_options(-Wl,--gc-sections $<$<CONFIG:MinSizeRel,Release>:-s>)
+# Link-time optimisation (the win32 preset's): GCC 12 for mingw fails with an
+# internal error when it splits the program into several partitions.
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  add_link_options(-flto-partition=one)
+endif()
 
 # Reproducible: no link time stamp, and no absolute source or build paths
 # (__FILE__, debug information). The build folder is mapped last, as the more

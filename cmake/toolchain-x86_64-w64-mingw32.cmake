@@ -1,3 +1,4 @@
 set(TOOLCHAIN_PREFIX x86_64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(OXU_MINGW_THREADS posix)
 include(${CMAKE_CURRENT_LIST_DIR}/MingwToolchain.cmake)

@@ -1,14 +1,20 @@
 #pragma once
 // The framework's exception family: handlers let these escape, and the
 // application's error report shows what() in a message box.
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace oxu {
 
-class Exception : public std::runtime_error {
+// Derives from std::exception alone: std::runtime_error would link the
+// library's second, reference-counted string implementation into the program.
+class Exception : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 class EConvertError : public Exception { public: using Exception::Exception; };

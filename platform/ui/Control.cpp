@@ -1,5 +1,7 @@
 #include "platform/ui/Control.h"
 
+#include "platform/Exceptions.h"
+
 namespace oxu::ui {
 
 Control::Control(ControlKind kind, std::string name, Rect bounds, int tabOrder)
@@ -18,6 +20,13 @@ Control* Control::Find(const std::string& name) {
     for (auto& child : children_)
         if (Control* found = child->Find(name)) return found;
     return nullptr;
+}
+
+Control& Control::FindOfKind(const std::string& name, ControlKind kind) {
+    Control* found = Find(name);
+    if (!found) throw Exception("no control named " + name);
+    if (found->Kind() != kind) throw Exception("control " + name + " is of another kind");
+    return *found;
 }
 
 bool Control::Showing() const {

@@ -51,15 +51,17 @@ public:
     }
     // Depth-first search by name; null when absent.
     Control* Find(const std::string& name);
+    // The control of that name, which must be of that kind; throws otherwise.
+    Control& FindOfKind(const std::string& name, ControlKind kind);
     template <class T>
     T& Get(const std::string& name) {
-        return dynamic_cast<T&>(*Find(name));
+        return static_cast<T&>(FindOfKind(name, T::kKind));
     }
 
     // Whether this control would be seen: itself and every container above it shown.
     bool Showing() const;
 
-    virtual void AttachPeer(ControlPeer* peer) { peer_ = peer; }
+    void AttachPeer(ControlPeer* peer) { peer_ = peer; }
     ControlPeer* Peer() const { return peer_; }
     void Update();  // TControl.Update
 

@@ -10,6 +10,7 @@ namespace oxu::ui {
 
 class Label : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Label;
     Label(std::string name, Rect bounds, std::string caption);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -20,6 +21,7 @@ private:
 
 class Edit : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Edit;
     Edit(std::string name, Rect bounds, int tabOrder);
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
@@ -34,6 +36,7 @@ enum class ButtonRole { None, Default, Cancel };
 
 class Button : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Button;
     Button(std::string name, Rect bounds, int tabOrder, std::string caption, ButtonRole role = ButtonRole::None,
            int modalResult = 0);
     const std::string& Caption() const { return caption_; }
@@ -53,6 +56,7 @@ private:
 
 class ComboBox : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::ComboBox;
     ComboBox(std::string name, Rect bounds, int tabOrder, int itemHeight);
     const std::vector<std::string>& Items() const { return items_; }
     void ClearItems();
@@ -70,6 +74,7 @@ private:
 
 class ProgressBar : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::ProgressBar;
     ProgressBar(std::string name, Rect bounds, int tabOrder);
     int Position() const { return position_; }
     void SetPosition(int position);  // kept within 0..100
@@ -82,6 +87,7 @@ private:
 
 class Panel : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Panel;
     Panel(std::string name, Rect bounds, int tabOrder, Align align);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -93,6 +99,7 @@ private:
 // A page of a notebook: shown only while it is the notebook's active page.
 class Page : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Page;
     Page(std::string caption, Rect bounds);
     const std::string& Caption() const { return caption_; }
 
@@ -102,6 +109,7 @@ private:
 
 class Notebook : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Notebook;
     Notebook(std::string name, Rect bounds, int tabOrder);
     Page& AddPage(const std::string& caption);
     Page& PageAt(int index);

@@ -24,6 +24,7 @@ struct TextFont {
 
 class Form : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Form;
     // size is the client area for a dialog frame and the outer size for a sizeable one.
     Form(std::string name, std::string caption, BorderStyle border, int width, int height);
 

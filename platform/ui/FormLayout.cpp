@@ -1,8 +1,8 @@
 #include "platform/ui/FormLayout.h"
 
-#include <stdexcept>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/ui/TreeView.h"
 
 namespace oxu::ui {
@@ -30,7 +30,7 @@ std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
         case ControlKind::TreeView:
             return std::make_unique<TreeView>(row.name, row.bounds, row.tabOrder);
         default:
-            throw std::logic_error(std::string("layout cannot create control ") + row.name);
+            throw Exception(std::string("layout cannot create control ") + row.name);
     }
 }
 
@@ -44,7 +44,7 @@ std::unique_ptr<Form> CreateForm(const FormLayout& layout, const ControlFactory&
         std::unique_ptr<Control> own = ownControls ? ownControls(row) : nullptr;
         Control& created = parent.Add(own ? std::move(own) : CreateControl(row));
         created.SetAlign(row.align);
-        if (auto* tree = dynamic_cast<TreeView*>(&created)) tree->SetIndent(row.indent);
+        if (created.Kind() == ControlKind::TreeView) static_cast<TreeView&>(created).SetIndent(row.indent);
         rows.push_back(&created);
     }
     return form;

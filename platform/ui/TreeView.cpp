@@ -205,9 +205,8 @@ void TreeView::SetImages(ImageList* images) {
     if (TreeViewPeer* peer = TreePeer()) peer->ImagesChanged();
 }
 
-void TreeView::AttachPeer(ControlPeer* peer) {
-    Control::AttachPeer(peer);
-    treePeer_ = dynamic_cast<TreeViewPeer*>(peer);
+void TreeView::AttachTreePeer(TreeViewPeer* peer) {
+    treePeer_ = peer;
     if (treePeer_) CreateWnd();
 }
 

@@ -94,6 +94,7 @@ struct NodeImages {
 
 class TreeView : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::TreeView;
     TreeView(std::string name, Rect bounds, int tabOrder);
     // Removes the nodes without notifications: whoever listened may be gone.
     ~TreeView() override;
@@ -131,7 +132,7 @@ public:
     void SetImages(ImageList* images);
 
     // Attaching the native control is the creation of the window (CreateWnd).
-    void AttachPeer(ControlPeer* peer) override;
+    void AttachTreePeer(TreeViewPeer* peer);
 
     std::function<void(TreeNode* node, bool& allowChange)> onChanging;
     std::function<void(TreeNode* node)> onChange;

@@ -2,10 +2,10 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/ui/Controls.h"
 #include "platform/win32/Win32TreeViewPeer.h"
 
@@ -186,7 +186,7 @@ private:
 
     void ShowActivePage() {
         for (const auto& page : Control().Children())
-            if (auto* peer = dynamic_cast<Win32Peer*>(page->Peer()))
+            if (Win32Peer* peer = PeerOf(*page))
                 ::ShowWindow(peer->Window(), page->Showing() ? SW_SHOW : SW_HIDE);
     }
 
@@ -219,7 +219,7 @@ HWND CreateChild(const char* windowClass, const ui::Control& control, HWND paren
     HWND window = ::CreateWindowExA(exStyle, windowClass, text, WS_CHILD | style, r.left, r.top, r.width, r.height,
                                     parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance,
                                     nullptr);
-    if (!window) throw std::runtime_error(std::string("cannot create the window of ") + control.Name());
+    if (!window) throw Exception("cannot create the window of " + control.Name());
     ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
     return window;
 }
@@ -274,7 +274,7 @@ std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const P
         case ui::ControlKind::TreeView:
             return std::make_unique<Win32TreeViewPeer>(static_cast<ui::TreeView&>(control), parent, context);
         default:
-            throw std::logic_error("no native peer for control " + control.Name());
+            throw Exception("no native peer for control " + control.Name());
     }
 }
 

@@ -45,6 +45,10 @@ private:
     UniqueWindow window_;
 };
 
+// The peer of a control below a Win32 form, or null before it has one: every
+// peer that such a form creates for its controls is a Win32Peer.
+inline Win32Peer* PeerOf(const ui::Control& control) { return static_cast<Win32Peer*>(control.Peer()); }
+
 // The window class of notebooks, pages and panels; forwards the children's
 // notifications to the top-level form.
 void RegisterContainerClass(HINSTANCE instance);

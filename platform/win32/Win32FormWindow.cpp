@@ -1,8 +1,8 @@
 #include "platform/win32/Win32FormWindow.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "platform/Exceptions.h"
 #include "platform/ui/Controls.h"
 
 namespace oxu::win32 {
@@ -91,7 +91,7 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINST
     window_.reset(::CreateWindowExA(ExStyleOf(form.Border()), kFormClass, form.Caption().c_str(),
                                     StyleOf(form.Border()), left, top, width, height, owner, nullptr, instance,
                                     this));
-    if (!window_) throw std::runtime_error("cannot create the window of " + form.Name());
+    if (!window_) throw Exception("cannot create the window of " + form.Name());
     form_.AttachPeer(this);
     CreatePeers(form_, Window());
     LayoutAlignedChildren();
@@ -131,7 +131,7 @@ void Win32FormWindow::Show() {
 
 void Win32FormWindow::FocusFirstControl() {
     ui::Control* first = FirstFocusable(form_);
-    auto* peer = first ? dynamic_cast<Win32Peer*>(first->Peer()) : nullptr;
+    Win32Peer* peer = first ? PeerOf(*first) : nullptr;
     ::SetFocus(peer ? peer->Window() : Window());
 }
 
@@ -211,7 +211,7 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case DM_GETDEFID: {
             ui::Button* button = VisibleButton(ui::ButtonRole::Default);
-            auto* peer = button ? dynamic_cast<Win32Peer*>(button->Peer()) : nullptr;
+            Win32Peer* peer = button ? PeerOf(*button) : nullptr;
             return peer ? MAKELRESULT(::GetDlgCtrlID(peer->Window()), DC_HASDEFID) : 0;
         }
         case WM_CLOSE:

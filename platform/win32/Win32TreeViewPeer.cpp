@@ -29,11 +29,11 @@ Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const Peer
     for (ui::TreeNode* node = tree_.GetFirstNode(); node; node = node->GetNextSibling()) InsertSubtree(*node);
     SelectionChanged(tree_.Selected());
     // Attached as a tree peer only now that it shows the nodes: the tree may load them at once.
-    tree_.AttachPeer(this);
+    tree_.AttachTreePeer(this);
 }
 
 Win32TreeViewPeer::~Win32TreeViewPeer() {
-    tree_.AttachPeer(nullptr);
+    tree_.AttachTreePeer(nullptr);
     ::SetWindowLongPtrA(messages_.get(), GWLP_USERDATA, 0);
     ::SendMessageA(Window(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
 }

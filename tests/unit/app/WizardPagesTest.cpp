@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
+#include "platform/Exceptions.h"
 #include "platform/memory/MemoryServices.h"
 
 namespace oxu {
@@ -35,6 +36,14 @@ TEST(WizardPages, FormCreateSetsTheProductTextsAndFirstPage) {
     EXPECT_EQ(form.LinkDir, "");
     EXPECT_EQ(form.LinkBaseDir, "");
     EXPECT_EQ(form.LinkSubDir, "");
+}
+
+TEST(WizardPages, LookingUpAControlChecksItsNameAndKind) {
+    MemoryServices m;
+    TForm1 form(m.services);
+    EXPECT_EQ(&form.Form().Get<ui::Button>("Button1"), &form.Button1);
+    EXPECT_THROW(form.Form().Get<ui::Label>("Button1"), Exception);
+    EXPECT_THROW(form.Form().Get<ui::Button>("NoSuchButton"), Exception);
 }
 
 TEST(WizardPages, LayoutMatchesTheDesign) {

@@ -112,10 +112,8 @@ TEST_F(LoggedTree, AHandlerThatDeletesTheNodeBeingSelectedLeavesTheSelectionAlon
 }
 
 // Records what a native control is told.
-class RecordingPeer : public ui::ControlPeer, public ui::TreeViewPeer {
+class RecordingPeer : public ui::TreeViewPeer {
 public:
-    void StateChanged() override {}
-    void Repaint() override {}
     void NodeAdded(TreeNode& node) override { log.push_back("added " + node.Text()); }
     void NodeRemoving(TreeNode& node) override { log.push_back("removing " + node.Text()); }
     void NodeChanged(TreeNode&) override {}
@@ -131,7 +129,7 @@ public:
 TEST(TreeViewPeer, IsToldOfEveryChangeOfTheNodes) {
     RecordingPeer peer;  // outlives the tree, which tells it of its last changes
     ui::TreeView tree("tree", {}, 0);
-    tree.AttachPeer(&peer);
+    tree.AttachTreePeer(&peer);
     TreeNode& a = tree.AddChild(nullptr, "a");
     TreeNode& b = tree.AddChild(&a, "b");
     tree.Expand(a);
@@ -148,12 +146,12 @@ TEST(TreeViewPeer, ATreeCreatedByCodeLoadsItsDrivesWhenItsWindowIsCreated) {
     RecordingPeer peer;
     TDirectoryListTree tree("t", {}, 0, fs, fs);
     EXPECT_EQ(tree.GetFirstNode(), nullptr);
-    tree.AttachPeer(&peer);
+    tree.AttachTreePeer(&peer);
     EXPECT_EQ(tree.GetSelectedPath(), "C:\\");
     tree.ScanFolder("C:\\");
-    tree.AttachPeer(nullptr);
+    tree.AttachTreePeer(nullptr);
     tree.Select(nullptr);
-    tree.AttachPeer(&peer);  // a window made again keeps the nodes
+    tree.AttachTreePeer(&peer);  // a window made again keeps the nodes
     EXPECT_EQ(tree.GetSelectedPath(), "");
 }
 
