@@ -188,9 +188,16 @@ private:
         for (const auto& page : Control().Children())
             if (Win32Peer* peer = PeerOf(*page))
                 ::ShowWindow(peer->Window(), page->Showing() ? SW_SHOW : SW_HIDE);
+        const int page = static_cast<const ui::Notebook&>(Control()).PageIndex();
+        if (page == shownPage_) return;
+        // The first page gets the focus when the form is shown.
+        if (shownPage_ != kNoPage) ::PostMessageA(::GetAncestor(Window(), GA_ROOT), kFocusFirstControl, 0, 0);
+        shownPage_ = page;
     }
 
+    static constexpr int kNoPage = -1;
     HFONT font_;
+    int shownPage_ = kNoPage;
 };
 
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

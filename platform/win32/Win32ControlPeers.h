@@ -49,6 +49,10 @@ private:
 // peer that such a form creates for its controls is a Win32Peer.
 inline Win32Peer* PeerOf(const ui::Control& control) { return static_cast<Win32Peer*>(control.Peer()); }
 
+// Posted to the top-level window when a notebook has shown another page, so
+// that the focus moves onto that page once the current handler has returned.
+constexpr UINT kFocusFirstControl = WM_APP + 10;
+
 // The window class of notebooks, pages and panels; forwards the children's
 // notifications to the top-level form.
 void RegisterContainerClass(HINSTANCE instance);

@@ -95,7 +95,6 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINST
     form_.AttachPeer(this);
     CreatePeers(form_, Window());
     LayoutAlignedChildren();
-    if (auto* notebook = form_.Find("Notebook")) lastPageIndex_ = static_cast<ui::Notebook*>(notebook)->PageIndex();
 }
 
 Win32FormWindow::~Win32FormWindow() {
@@ -195,15 +194,11 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (Win32Peer* peer = PeerById(id)) {
                 peer->Command(HIWORD(wParam));
             }
-            if (auto* notebook = form_.Find("Notebook")) {
-                const int page = static_cast<ui::Notebook*>(notebook)->PageIndex();
-                if (page != lastPageIndex_ && window_) {
-                    lastPageIndex_ = page;
-                    FocusFirstControl();
-                }
-            }
             return 0;
         }
+        case kFocusFirstControl:
+            FocusFirstControl();
+            return 0;
         case WM_NOTIFY: {
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
             if (Win32Peer* peer = PeerById(static_cast<int>(header.idFrom))) return peer->Notify(header);

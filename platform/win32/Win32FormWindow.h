@@ -47,7 +47,6 @@ private:
     std::vector<std::unique_ptr<Win32Peer>> peers_;  // parents before children
     std::map<int, Win32Peer*> byId_;
     int nextId_ = 100;  // clear of IDOK and IDCANCEL
-    int lastPageIndex_ = -1;
 };
 
 }  // namespace oxu::win32
