@@ -4,6 +4,8 @@
 // whole second string implementation into the program (some 50 KiB). These
 // throw the program's own exception instead: the application's error report
 // still shows the message, and a failed allocation still throws bad_alloc.
+// Should the program come to need a helper that is not here, the library's
+// own file is linked for it and the linker reports these as defined twice.
 #include <new>
 
 #include "platform/Exceptions.h"
