@@ -136,18 +136,44 @@ private:
     std::vector<std::string> shownItems_;
 };
 
+// Positions come in bursts while a file unpacks, and the control paints each
+// one at once: it takes at most one a frame, and the latest a frame later.
 class ProgressBarPeer : public Win32Peer {
 public:
     ProgressBarPeer(ui::ProgressBar& bar, HWND parent, const PeerContext& c)
         : Win32Peer(bar, CreateChild(PROGRESS_CLASSA, bar, parent, WS_VISIBLE, 0, c, c.nextId())), bar_(bar) {
         ::SendMessageA(Window(), PBM_SETRANGE32, ui::ProgressBar::kMin, ui::ProgressBar::kMax);
-        Mirror();
+        ShowPosition();
     }
+    ~ProgressBarPeer() override { ::KillTimer(Window(), TimerId()); }
 
 private:
-    void Mirror() override { ::SendMessageA(Window(), PBM_SETPOS, static_cast<WPARAM>(bar_.Position()), 0); }
+    static constexpr DWORD kFrameMs = 16;
+
+    void Mirror() override {
+        if (::GetTickCount() - shownAt_ >= kFrameMs) {
+            ShowPosition();
+        } else if (!showLater_) {
+            showLater_ = ::SetTimer(Window(), TimerId(), kFrameMs, &ShowLatest) != 0;
+            if (!showLater_) ShowPosition();
+        }
+    }
+
+    void ShowPosition() {
+        if (showLater_) ::KillTimer(Window(), TimerId());
+        showLater_ = false;
+        ::SendMessageA(Window(), PBM_SETPOS, static_cast<WPARAM>(bar_.Position()), 0);
+        shownAt_ = ::GetTickCount();
+    }
+
+    UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
+    static void CALLBACK ShowLatest(HWND, UINT, UINT_PTR id, DWORD) {
+        reinterpret_cast<ProgressBarPeer*>(id)->ShowPosition();
+    }
 
     ui::ProgressBar& bar_;
+    DWORD shownAt_ = 0;
+    bool showLater_ = false;
 };
 
 // Notebooks, pages and panels: plain containers; a panel also draws its caption.
