@@ -147,6 +147,12 @@ public:
     }
     ~ProgressBarPeer() override { ::KillTimer(Window(), TimerId()); }
 
+    // Painting now means the latest position.
+    void Repaint() override {
+        if (showLater_) ShowPosition();
+        Win32Peer::Repaint();
+    }
+
 private:
     static constexpr DWORD kFrameMs = 16;
 

@@ -47,6 +47,13 @@ TEST_F(ProgressBarWindow, AChangeAfterAQuietSpellShowsAtOnce) {
     EXPECT_EQ(Shown(), 40);
 }
 
+TEST_F(ProgressBarWindow, AnUpdateShowsTheLatestPosition) {
+    bar_->SetPosition(10);
+    bar_->SetPosition(20);
+    bar_->Update();
+    EXPECT_EQ(Shown(), 20);
+}
+
 TEST_F(ProgressBarWindow, ABurstOfPositionsEndsShowingTheLast) {
     for (int position = 1; position <= 100; ++position) bar_->SetPosition(position);
     HandleMessagesFor(100);
