@@ -116,7 +116,9 @@ void Win32FormWindow::CreatePeers(ui::Control& parent, HWND parentWindow) {
         PeerContext context{instance_, static_cast<HFONT>(font_.get()), application_, [this] { return nextId_++; }};
         auto peer = CreatePeer(*child, parentWindow, context);
         Win32Peer* created = peer.get();
-        byId_[::GetDlgCtrlID(created->Window())] = created;
+        const auto index = static_cast<std::size_t>(::GetDlgCtrlID(created->Window()) - kFirstId);
+        if (index >= byId_.size()) byId_.resize(index + 1);
+        byId_[index] = created;
         peers_.push_back(std::move(peer));
         CreatePeers(*child, created->ChildParent());
     }
@@ -170,8 +172,8 @@ void Win32FormWindow::Repaint() { ::RedrawWindow(Window(), nullptr, nullptr, RDW
 ui::Button* Win32FormWindow::VisibleButton(ui::ButtonRole role) const { return FindButton(form_, role); }
 
 Win32Peer* Win32FormWindow::PeerById(int id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    const auto index = static_cast<std::size_t>(id - kFirstId);
+    return id >= kFirstId && index < byId_.size() ? byId_[index] : nullptr;
 }
 
 LRESULT CALLBACK Win32FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

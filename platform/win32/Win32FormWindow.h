@@ -2,7 +2,6 @@
 // The top-level window of a form: creates the peers of all its controls,
 // routes their notifications, and maps Enter and Esc to the visible page's
 // default and cancel buttons.
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,8 +44,9 @@ private:
     UniqueGdiObject font_;
     UniqueWindow window_;
     std::vector<std::unique_ptr<Win32Peer>> peers_;  // parents before children
-    std::map<int, Win32Peer*> byId_;
-    int nextId_ = 100;  // clear of IDOK and IDCANCEL
+    static constexpr int kFirstId = 100;  // clear of IDOK and IDCANCEL
+    std::vector<Win32Peer*> byId_;        // by control id less kFirstId
+    int nextId_ = kFirstId;
 };
 
 }  // namespace oxu::win32

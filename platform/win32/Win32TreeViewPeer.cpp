@@ -223,7 +223,7 @@ void Win32TreeViewPeer::Post(Request request) {
 void Win32TreeViewPeer::RunRequests() {
     while (!requests_.empty()) {
         Request request = std::move(requests_.front());
-        requests_.pop_front();
+        requests_.erase(requests_.begin());
         application_.Dispatch([&] {
             switch (request.kind) {
                 case Request::Kind::Select:

@@ -4,11 +4,11 @@
 // become requests to the model, which raises the notifications and tells the
 // control what changed. A request runs after the control's own notification
 // has returned, so that the model may add and delete items freely.
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/TreeView.h"
 #include "platform/win32/Win32ControlPeers.h"
@@ -65,7 +65,7 @@ private:
     UniqueWindow messages_;  // where the peer posts to itself
     std::unique_ptr<Win32ImageList> images_;
     std::unordered_map<const ui::TreeNode*, HTREEITEM> items_;
-    std::deque<Request> requests_;
+    std::vector<Request> requests_;  // a few at most
     int answering_ = 0;  // inside Send
     bool updating_ = false;  // drawing held until the message loop runs again
 };
