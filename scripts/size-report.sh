@@ -9,10 +9,10 @@ exe=${1:?usage: size-report.sh <program.exe>}
 objdump=${OBJDUMP:-}
 if [[ -z $objdump ]]; then
   for candidate in i686-w64-mingw32-objdump x86_64-w64-mingw32-objdump; do
-    command -v "$candidate" >/dev/null && objdump=$candidate && break
+    command -v "$candidate" >/dev/null && "$candidate" -f "$exe" >/dev/null 2>&1 && objdump=$candidate && break
   done
 fi
-[[ -n $objdump ]] || { echo "size-report: no mingw objdump found" >&2; exit 1; }
+[[ -n $objdump ]] || { echo "size-report: no mingw objdump reads $exe" >&2; exit 1; }
 
 headers=$("$objdump" -p "$exe")
 grep -q 'Resource Directory section' <<<"$headers" || { echo "size-report: $exe has no resources" >&2; exit 1; }
