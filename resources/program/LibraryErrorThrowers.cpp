@@ -1,7 +1,7 @@
 // Replaces the throw helpers that libstdc++'s containers call on misuse
 // (std::__throw_length_error and its kin). The library's own versions build
 // std::logic_error family objects, whose reference-counted strings drag that
-// whole second string implementation into the program (some 50 KiB). These
+// whole second string implementation into the program (some 80 KiB). These
 // throw the program's own exception instead: the application's error report
 // still shows the message, and a failed allocation still throws bad_alloc.
 // Should the program come to need a helper that is not here, the library's
