@@ -47,11 +47,12 @@ echo "== the shipped 32-bit program (this machine cannot run 32-bit code: only i
 run_ctest build/win32 -L build
 
 echo "== win and e2e under Wine"
+source scripts/lib/wine.sh
 source scripts/lib/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
 run_ctest build/win64
-WINEPREFIX=$PWD/build/win64/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+WINEPREFIX=$PWD/build/win64/wineprefix $wineserver -k 2>/dev/null || true
 stop_xvfb
 
 run_step sanitizers bash scripts/sanitize.sh

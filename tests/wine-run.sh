@@ -4,6 +4,5 @@
 set -euo pipefail
 export WINEPREFIX=$1
 shift
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-exec /usr/lib/wine/wine64 "$@"
+source "$(dirname "$0")/../scripts/lib/wine.sh"
+exec $wine "$@"

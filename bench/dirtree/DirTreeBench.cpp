@@ -3,7 +3,6 @@
 //   oxu_bench_dirtree [largest count, default 100000]
 #include <time.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "bench/dirtree/FolderNames.h"
 #include "dirtree/DirectoryListTree.h"
 #include "platform/AnsiText.h"
 
 namespace {
+
+using oxu::bench::Best;
 
 // The thread's own CPU time: other work on a shared machine does not count.
 double CpuSeconds() {
@@ -65,18 +67,6 @@ private:
     std::vector<std::string> folders_;
 };
 
-// The best of a few runs, in seconds; prepare() runs untimed before each.
-double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const double start = CpuSeconds();
-        work();
-        best = std::min(best, CpuSeconds() - start);
-    }
-    return best;
-}
-
 struct Figures {
     std::size_t folders;
     double listing, scan, rescan, expand;
@@ -89,7 +79,7 @@ Figures Measure(std::size_t count) {
 
     // The bare listing keeps the folder names, as any reader would.
     std::vector<std::string> names;
-    f.listing = Best(runs, [&] { names = {}; }, [&] {
+    f.listing = Best(CpuSeconds, runs, [&] { names = {}; }, [&] {
         disk.ListFolder("C:\\Big\\*.*", [&](const oxu::DirEntry& e) {
             if (e.attributes & oxu::kAttrDirectory) names.push_back(e.name);
         });
@@ -101,10 +91,10 @@ Figures Measure(std::size_t count) {
         tree = std::make_unique<oxu::TDirectoryListTree>("t", oxu::ui::Rect{}, 0, disk, disk);
         tree->Loaded();
     };
-    f.scan = Best(runs, fresh, [&] { tree->ScanFolder("C:\\Big\\"); });
-    f.rescan = Best(runs, [] {}, [&] { tree->ScanFolder("C:\\Big\\"); });
+    f.scan = Best(CpuSeconds, runs, fresh, [&] { tree->ScanFolder("C:\\Big\\"); });
+    f.rescan = Best(CpuSeconds, runs, [] {}, [&] { tree->ScanFolder("C:\\Big\\"); });
     // Opening the folder: the folder and every subfolder are read.
-    f.expand = Best(runs, fresh, [&] { tree->Expand(*tree->FindNode("C:\\Big\\", true)); });
+    f.expand = Best(CpuSeconds, runs, fresh, [&] { tree->Expand(*tree->FindNode("C:\\Big\\", true)); });
     if (tree->FindNode("C:\\Big\\", false)->Count() != count) std::abort();
     return f;
 }

@@ -2,12 +2,11 @@
 // and without its native window, beside the bare listing of the same folder.
 //   oxu_bench_dirtree_window [largest count, default 100000] [work folder, default C:\oxu-bench]
 // The folders are made on the first run and kept for the next ones.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
+#include "bench/Timing.h"
 #include "bench/dirtree/FolderNames.h"
 #include "dirtree/DirectoryListTree.h"
 #include "platform/win32/Win32Application.h"
@@ -16,28 +15,8 @@
 
 namespace {
 
-double Seconds() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / frequency;
-}
-
-// The best of a few runs, in wall seconds; prepare() runs untimed before each.
-double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const double start = Seconds();
-        work();
-        best = std::min(best, Seconds() - start);
-    }
-    return best;
-}
+using oxu::bench::Best;
+using oxu::bench::WallSeconds;
 
 std::size_t CountSubfolders(oxu::FileSystem& system, const std::string& folder) {
     std::size_t count = 0;
@@ -74,7 +53,7 @@ int main(int argc, char** argv) {
     for (std::size_t count = 1000; count <= largest; count *= 10) {
         const std::string folder = work + "\\" + std::to_string(count) + "\\";
         MakeSubfolders(system, folder, count);
-        const double listing = Best(3, [] {}, [&] { CountSubfolders(system, folder); });
+        const double listing = Best(WallSeconds, 3, [] {}, [&] { CountSubfolders(system, folder); });
 
         std::unique_ptr<oxu::TDirectoryListTree> tree;
         std::unique_ptr<oxu::win32::Win32TreeViewPeer> window;
@@ -87,8 +66,8 @@ int main(int argc, char** argv) {
                 tree->Loaded();
             tree->FindNode(work, true);
         };
-        const double bare = Best(3, [&] { fresh(false); }, [&] { tree->ScanFolder(folder); });
-        const double shown = Best(3, [&] { fresh(true); }, [&] { tree->ScanFolder(folder); });
+        const double bare = Best(WallSeconds, 3, [&] { fresh(false); }, [&] { tree->ScanFolder(folder); });
+        const double shown = Best(WallSeconds, 3, [&] { fresh(true); }, [&] { tree->ScanFolder(folder); });
         window.reset();
         const double n = static_cast<double>(count);
         std::printf("%9zu %11.1f %13.1f %13.1f %10.2f %10.2f %10.2f %10.2f\n", count, listing * 1e3, bare * 1e3,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "payload/DeZLIB.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Resources.h"
@@ -18,16 +19,7 @@
 
 namespace {
 
-double Seconds() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / frequency;
-}
+using oxu::bench::WallSeconds;
 
 struct Figures {
     double best = 0;
@@ -98,9 +90,9 @@ int main(int argc, char** argv) {
     int filesSeen = 0;
     engine.OnNextFile = [&](oxu::TDeZLIB&, std::string&, bool&) { ++filesSeen; };
     const Figures bare = Measure(runs, folder, [&] {
-        const double start = Seconds();
+        const double start = WallSeconds();
         engine.Extract();
-        return Seconds() - start;
+        return WallSeconds() - start;
     });
 
     bool timedOut = false;
@@ -117,17 +109,17 @@ int main(int argc, char** argv) {
         ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
         // Only the window's visibility is polled: asking the busy program for
         // anything would have it answer inside the unpacking.
-        const double start = Seconds();
+        const double start = WallSeconds();
         ::PostMessageA(install->window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         ::PostMessageA(install->window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
         while (!::IsWindowVisible(linkPage)) {
-            if (Seconds() - start > 300) {
+            if (WallSeconds() - start > 300) {
                 timedOut = true;
                 break;
             }
             ::Sleep(1);
         }
-        const double elapsed = Seconds() - start;
+        const double elapsed = WallSeconds() - start;
         ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         program.WaitForExit();
         return elapsed;

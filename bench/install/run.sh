@@ -9,24 +9,18 @@ runs=${2:-5}
 cmake --preset win64 -B "$build" -S "$root" >/dev/null
 cmake --build "$build" -j2 --target oxu-setup oxu_bench_install >/dev/null
 
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
+source "$root/scripts/lib/wine.sh"
 source "$root/scripts/lib/xvfb.sh"
 work=$(mktemp -d "$build/bench-install.XXXXXX")
 cleanup() {
-  WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  WINEPREFIX=$work/prefix $wineserver -k 2>/dev/null || true
   stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
-# A copy of the build's prefix: a machine on which nothing was installed.
-template=$build/wineprefix
-[[ -f $template/system.reg ]] || WINEPREFIX=$template $wine wineboot -i >/dev/null 2>&1
-WINEPREFIX=$template /usr/lib/wine/wineserver -w
-cp -a "$template" "$work/prefix"
+copy_fresh_prefix "$build" "$work/prefix"
 export WINEPREFIX=$work/prefix
 
 to_windows() { echo "Z:${1//\//\\}"; }

@@ -83,33 +83,12 @@ std::string ProgramsFolder() {
         .value_or("");
 }
 
-struct MessageBoxSearch {
-    DWORD pid;
-    const std::string* caption;
-    HWND found;
-};
-
-BOOL CALLBACK MatchMessageBox(HWND window, LPARAM param) {
-    auto& s = *reinterpret_cast<MessageBoxSearch*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    char windowClass[16] = {};
-    ::GetClassNameA(window, windowClass, sizeof windowClass);
-    if (pid == s.pid && ::IsWindowVisible(window) && std::string(windowClass) == "#32770" &&
-        WindowText(window) == *s.caption)
-        s.found = window;
-    return s.found == nullptr;
-}
-
 // A message box of the program, among its top-level windows.
 HWND WaitForMessageBox(const ProgramUnderTest& program, const std::string& caption) {
-    MessageBoxSearch search{program.ProcessId(), &caption, nullptr};
-    WaitUntil([&] {
-        ::EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    });
-    if (search.found) ::Sleep(300);
-    return search.found;
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindTopWindow(program.ProcessId(), caption, "#32770")) != nullptr; });
+    if (found) ::Sleep(300);
+    return found;
 }
 
 // Selects everything in the install-path box and types over it, as a person would.

@@ -40,6 +40,7 @@ namespace {
 struct WindowSearch {
     DWORD pid;
     const std::string* title;
+    const char* windowClass;
     HWND found;
 };
 
@@ -47,11 +48,12 @@ BOOL CALLBACK MatchTopWindow(HWND window, LPARAM param) {
     auto& s = *reinterpret_cast<WindowSearch*>(param);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(window, &pid);
-    if (pid == s.pid && ::IsWindowVisible(window) && WindowText(window) == *s.title) {
-        s.found = window;
-        return FALSE;
-    }
-    return TRUE;
+    if (pid != s.pid || !::IsWindowVisible(window) || WindowText(window) != *s.title) return TRUE;
+    char windowClass[64] = {};
+    ::GetClassNameA(window, windowClass, sizeof windowClass);
+    if (s.windowClass && std::string(windowClass) != s.windowClass) return TRUE;
+    s.found = window;
+    return FALSE;
 }
 
 struct ControlCollection {
@@ -74,22 +76,23 @@ BOOL CALLBACK CollectVisibleControl(HWND window, LPARAM param) {
 
 }  // namespace
 
+HWND FindTopWindow(DWORD processId, const std::string& title, const char* windowClass) {
+    WindowSearch search{processId, &title, windowClass, nullptr};
+    ::EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND ProgramUnderTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const {
-    WindowSearch search{process_.dwProcessId, &title, nullptr};
-    WaitUntil(
-        [&] {
-            ::EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        timeout);
-    if (search.found) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindTopWindow(process_.dwProcessId, title)) != nullptr; }, timeout);
+    if (found) {
         // A person waits until the window is up and in front before using it.
         ::WaitForInputIdle(process_.hProcess, 5000);
-        ::SetForegroundWindow(search.found);
-        WaitUntil([&] { return ::GetForegroundWindow() == search.found; }, 2s);
+        ::SetForegroundWindow(found);
+        WaitUntil([&] { return ::GetForegroundWindow() == found; }, 2s);
         ::Sleep(200);
     }
-    return search.found;
+    return found;
 }
 
 std::optional<DWORD> ProgramUnderTest::WaitForExit(std::chrono::milliseconds timeout) const {

@@ -34,6 +34,9 @@ struct ShownControl {
 // Polls until the condition holds; false when it never did.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 
+// A visible top-level window of the process with that title (and class, when given); null when there is none.
+HWND FindTopWindow(DWORD processId, const std::string& title, const char* windowClass = nullptr);
+
 class ProgramUnderTest {
 public:
     explicit ProgramUnderTest(const std::string& exePath);

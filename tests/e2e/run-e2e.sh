@@ -10,27 +10,18 @@ work=$build_dir/e2e-work/$(basename "$driver" .exe)-$$
 screenshots=$build_dir/screenshots
 mkdir -p "$work" "$screenshots"
 
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
-
+source "$(dirname "$0")/../../scripts/lib/wine.sh"
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 cleanup() {
-  WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  WINEPREFIX=$work/prefix $wineserver -k 2>/dev/null || true
   stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
-# Each run starts from a copy of the build's prefix (made by the first Wine
-# program of the build), so it sees a machine on which nothing was installed.
-template=$build_dir/wineprefix
-if [[ ! -f $template/system.reg ]]; then
-  WINEPREFIX=$template $wine wineboot -i >/dev/null 2>&1
-fi
-WINEPREFIX=$template /usr/lib/wine/wineserver -w
-cp -a "$template" "$work/prefix"
+# Each run starts on a machine on which nothing was installed.
+copy_fresh_prefix "$build_dir" "$work/prefix"
 export WINEPREFIX=$work/prefix
 
 to_windows() { echo "Z:${1//\//\\}"; }
@@ -42,7 +33,7 @@ export GTEST_OUTPUT=xml:$(to_windows "$work/result.xml")
 # GoogleTest report tells how the run went.
 [[ -f $driver ]] || { echo "e2e: no driver at $driver"; exit 1; }
 timeout --kill-after=10 "${OXU_E2E_TIMEOUT:-600}" $wine explorer /desktop=oxu-e2e,1024x768 "$driver" "${@:3}" || true
-/usr/lib/wine/wineserver -w
+$wineserver -w
 [[ -f $work/result.xml ]] || { echo "e2e: the driver wrote no report"; exit 1; }
 grep -q '<testsuites tests="0"' "$work/result.xml" && { echo "e2e: no test ran"; exit 1; }
 grep -Eq '<testsuites [^>]*failures="0"[^>]*errors="0"' "$work/result.xml" || { echo "e2e: failures reported"; exit 1; }
