@@ -14,9 +14,7 @@ echo "run: the shipped 32-bit program is build/win32/oxu-setup.exe; this machine
 
 build=$PWD/build/win64
 export WINEPREFIX=$build/run-prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
+source scripts/lib/wine.sh
 
 if [[ -n ${DISPLAY:-} ]]; then
   exec $wine "$build/oxu-setup.exe"
@@ -24,11 +22,11 @@ fi
 
 source scripts/lib/xvfb.sh
 start_xvfb
-trap 'WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+trap '$wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
 $wine wineboot -i >/dev/null 2>&1
 $wine explorer /desktop=oxu,800x600 "$build/oxu-setup.exe" &
-shot=$build/screenshots/run-page0.png
-mkdir -p "$(dirname "$shot")"
+# Beside, not among, the e2e screenshots that the README copies.
+shot=$build/run-page0.png
 for _ in $(seq 60); do
   sleep 1
   import -display "$DISPLAY" -window root "$shot" 2>/dev/null || continue
