@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need, when missing.
+# The shipped program is 32-bit: Debian's wine32 (an i386 package) brings the
+# loader that runs it, in the same 64-bit prefix as wine64, under WOW64.
 set -euo pipefail
 
 packages=(
   cmake make g++ zlib1g-dev googletest libgtest-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine xvfb xdotool imagemagick
+  wine wine64 wine32:i386 fonts-wine xvfb xdotool imagemagick
   clang libclang-rt-14-dev file python3
 )
+
+sudo_cmd=()
+[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -16,8 +25,6 @@ done
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
