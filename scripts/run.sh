@@ -2,6 +2,9 @@
 # Sets up the machine, builds the installer and runs it under Wine: on the
 # user's display when there is one, otherwise on a virtual display, where it
 # saves a screenshot of the first page and ends the program.
+# It runs the shipped 32-bit program, build/win32/oxu-setup.exe, in a 64-bit
+# prefix (as on 64-bit Windows); on a machine whose kernel cannot execute
+# 32-bit code it says so and runs the same program's 64-bit build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,11 +13,15 @@ for preset in win32 win64; do
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j"$jobs" --target oxu-setup
 done
-echo "run: the shipped 32-bit program is build/win32/oxu-setup.exe; this machine runs the 64-bit build"
 
-build=$PWD/build/win64
-export WINEPREFIX=$build/run-prefix
 source scripts/lib/wine.sh
+build=$PWD/build/win32
+if ! wine_runs_32bit; then
+  echo "run: this kernel does not execute 32-bit code ($("$wine32" --version 2>&1 || true)):" \
+       "running the 64-bit build instead of the shipped build/win32/oxu-setup.exe"
+  build=$PWD/build/win64
+fi
+export WINEPREFIX=$build/run-prefix
 
 if [[ -n ${DISPLAY:-} ]]; then
   exec $wine "$build/oxu-setup.exe"

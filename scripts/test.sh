@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets up the machine and runs every test: unit (native), the checks of the
-# shipped 32-bit program, win and e2e (64-bit, under Wine on a private
-# Xvfb), the sanitizer and fuzzing runs, and the reproducible-build check.
+# shipped 32-bit program, win and e2e under Wine on a private Xvfb (the
+# 64-bit build's, then the 32-bit test programs driving the shipped file),
+# the sanitizer and fuzzing runs, and the reproducible-build check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 passed=0
 failed=0
+skipped=()
 
 run_ctest() {  # build folder, ctest arguments...
   local dir=$1 log
@@ -36,31 +38,45 @@ run_step() {  # name, command...
   if "$@"; then passed=$((passed + 1)); else echo "test: $name FAILED"; failed=$((failed + 1)); fi
 }
 
-for preset in native win32 win64; do
+# win32 before win32-test, whose tests drive its files.
+for preset in native win32 win64 win32-test; do
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j"$jobs"
 done
 
 echo "== unit"
 run_ctest build/native
-echo "== the shipped 32-bit program (this machine cannot run 32-bit code: only its checks run)"
+echo "== the shipped 32-bit program's build checks"
 run_ctest build/win32 -L build
 
-echo "== win and e2e under Wine"
 source scripts/lib/wine.sh
 source scripts/lib/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
+echo "== win and e2e of the 64-bit build under Wine"
 run_ctest build/win64
 WINEPREFIX=$PWD/build/win64/wineprefix $wineserver -k 2>/dev/null || true
+if wine_runs_32bit; then
+  echo "== win and e2e of the 32-bit test programs, driving the shipped build/win32 files"
+  run_ctest build/win32-test
+  WINEPREFIX=$PWD/build/win32-test/wineprefix $wineserver -k 2>/dev/null || true
+else
+  reason="this kernel does not execute 32-bit code: $("$wine32" --version 2>&1 || true)"
+  echo "== win and e2e of the 32-bit test programs: built, not run: $reason"
+  skipped+=("the 32-bit win and e2e tiers: $reason")
+fi
 stop_xvfb
 
 run_step sanitizers bash scripts/sanitize.sh
 run_step fuzzing bash scripts/fuzz.sh
 run_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD/build/win32/oxu-setup.exe"
 run_step size bash scripts/size-report.sh build/win32/oxu-setup.exe
-[[ -x scripts/update-readme-screenshots.sh ]] && bash scripts/update-readme-screenshots.sh || true
+# The README shows the shipped program's pages where they were taken.
+shots=build/win64
+[[ -d build/win32-test/screenshots ]] && shots=build/win32-test
+bash scripts/update-readme-screenshots.sh "$PWD/$shots" || true
 
 echo
-echo "oxu: $passed passed, $failed failed"
+for s in "${skipped[@]}"; do echo "skipped: $s"; done
+echo "oxu: $passed passed, $failed failed, ${#skipped[@]} skipped"
 [[ $failed -eq 0 ]]

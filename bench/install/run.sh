@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
 # Times the install step in the wizard's window under Wine beside the bare
 # extraction of the same payload by the same engine; prints the figures.
-#   bench/install/run.sh [win64 build folder, default build/win64] [runs, default 5]
+#   bench/install/run.sh [runs, default 5]
+# It times the shipped program (build/win32/oxu-setup.exe) with the 32-bit
+# bench program; on a machine whose kernel cannot execute 32-bit code it says
+# so and times the 64-bit build with the 64-bit bench program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/win64}
-runs=${2:-5}
-cmake --preset win64 -B "$build" -S "$root" >/dev/null
-cmake --build "$build" -j2 --target oxu-setup oxu_bench_install >/dev/null
-
+runs=${1:-5}
 source "$root/scripts/lib/wine.sh"
 source "$root/scripts/lib/xvfb.sh"
-work=$(mktemp -d "$build/bench-install.XXXXXX")
+
+build() {  # preset, targets...
+  (cd "$root" && cmake --preset "$1" >/dev/null)
+  cmake --build "$root/build/$1" -j2 --target "${@:2}" >/dev/null
+}
+if wine_runs_32bit; then
+  bench_build=$root/build/win32-test
+  setup=$root/build/win32/oxu-setup.exe
+  build win32 oxu-setup
+  build win32-test oxu_bench_install
+else
+  echo "bench: this kernel does not execute 32-bit code: timing the 64-bit build, not the shipped program"
+  bench_build=$root/build/win64
+  setup=$bench_build/oxu-setup.exe
+  build win64 oxu-setup oxu_bench_install
+fi
+
+work=$(mktemp -d "$bench_build/bench-install.XXXXXX")
 cleanup() {
   WINEPREFIX=$work/prefix $wineserver -k 2>/dev/null || true
   stop_xvfb
@@ -20,8 +36,8 @@ cleanup() {
 trap cleanup EXIT
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
-copy_fresh_prefix "$build" "$work/prefix"
+copy_fresh_prefix "$bench_build" "$work/prefix"
 export WINEPREFIX=$work/prefix
 
 to_windows() { echo "Z:${1//\//\\}"; }
-$wine "$build/bench/install/oxu_bench_install.exe" "$(to_windows "$build/oxu-setup.exe")" 'C:\oxu-bench-install' "$runs"
+$wine "$bench_build/bench/install/oxu_bench_install.exe" "$(to_windows "$setup")" 'C:\oxu-bench-install' "$runs"

@@ -1,17 +1,30 @@
-# Wine as the project's scripts run it: wine64 (this machine runs no 32-bit
-# code), quiet, and without the Mono and Gecko installers or the menu entries
-# that a new prefix would otherwise bring.
+# Wine as the project's scripts run it: quiet, and without the Mono and Gecko
+# installers or the menu entries that a new prefix would otherwise bring.
+# wine64 starts 64-bit programs and hands 32-bit ones to Debian's wine32
+# loader, which runs them in the same 64-bit prefix under WOW64, as 64-bit
+# Windows does. The 32-bit loader is itself 32-bit Linux code: a kernel
+# without IA-32 emulation refuses it ("Exec format error"), and such a
+# machine runs only the 64-bit programs (wine_runs_32bit tells).
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
+wine32=/usr/lib/wine/wine
 wineserver=/usr/lib/wine/wineserver
 
-# copy_fresh_prefix <build folder> <new prefix>: a copy of the build's prefix
-# (made by the build's first Wine program, or here), a machine on which
-# nothing was installed.
+wine_runs_32bit() { "$wine32" --version >/dev/null 2>&1; }
+
+# wine_for <win64|win32>: the loader that starts programs in a prefix of that
+# kind; a 32-bit prefix takes only the 32-bit loader.
+wine_for() { if [[ $1 == win32 ]]; then echo "$wine32"; else echo "$wine"; fi; }
+
+# copy_fresh_prefix <build folder> <new prefix> [win64|win32]: a copy of the
+# build's prefix of that kind (made by the build's first Wine program, or
+# here), a machine on which nothing was installed.
 copy_fresh_prefix() {
-  local template=$1/wineprefix
-  [[ -f $template/system.reg ]] || WINEPREFIX=$template $wine wineboot -i >/dev/null 2>&1
+  local arch=${3:-win64} template=$1/wineprefix
+  [[ $arch == win32 ]] && template=$1/wineprefix-win32
+  [[ -f $template/system.reg ]] ||
+    WINEARCH=$arch WINEPREFIX=$template "$(wine_for "$arch")" wineboot -i >/dev/null 2>&1
   WINEPREFIX=$template $wineserver -w
   cp -a "$template" "$2"
 }

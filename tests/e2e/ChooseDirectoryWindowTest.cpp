@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* kWizardTitle = "OXU Installer";
 constexpr const char* kDialogTitle = "Choose a Directory";
-constexpr const char* kProposal = "C:\\Program Files\\OXU\\";
 
 // The wizard with its "..." dialog open.
 class ChooseDirectoryWindow : public ::testing::Test {
@@ -59,14 +58,15 @@ protected:
 TEST_F(ChooseDirectoryWindow, OpensAtProgramFilesAndOkTakesTheClickedFolder) {
     const HTREEITEM programFiles = tree->Selected();
     ASSERT_NE(programFiles, nullptr);
-    EXPECT_EQ(tree->Text(programFiles), "Program Files");
+    const std::string programFilesDir = ProgramFilesOfTheProgram();
+    EXPECT_EQ(tree->Text(programFiles), programFilesDir.substr(programFilesDir.rfind('\\') + 1));
     const HTREEITEM drive = tree->Parent(programFiles);
     EXPECT_EQ(tree->Parent(drive), nullptr);
     const std::string driveText = tree->Text(drive);
     EXPECT_TRUE(driveText == "C:" || driveText.ends_with(" (C:)")) << driveText;
     EXPECT_TRUE(tree->Expanded(drive));
     EXPECT_TRUE(tree->Expanded(programFiles));
-    EXPECT_EQ(PanelText(), "C:\\Program Files\\OXU");
+    EXPECT_EQ(PanelText(), programFilesDir + "\\OXU");
     EXPECT_TRUE(SaveScreenshot(dialog, "choose-directory"));
 
     const HTREEITEM windows = tree->FindChild(drive, "windows");
@@ -85,7 +85,7 @@ TEST_F(ChooseDirectoryWindow, EscapeLeavesTheInstallFolderAsItWas) {
     ASSERT_TRUE(ClickItem(windows));
     PressKey(dialog, VK_ESCAPE);
     ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(EditText(), kProposal);
+    EXPECT_EQ(EditText(), ProposedInstallDir());
 }
 
 TEST_F(ChooseDirectoryWindow, ShrinkingSnapsBackToTheMinimumAndTheButtonsFollow) {

@@ -1,13 +1,30 @@
 #pragma once
-#include <cstdlib>
+// What the program under test is and what its Windows shows it: the runner
+// script names the program; its bitness decides the registry view it writes
+// to and the Program Files folder it proposes (on 64-bit Windows a 32-bit
+// program sees "Program Files (x86)" and the 32-bit registry view).
+#include <optional>
 #include <string>
+
+#include "tests/e2e/WindowDriver.h"
 
 namespace oxu::e2e {
 
 // The installer under test, as a Windows path handed in by the runner script.
-inline std::string SetupExe() {
-    const char* path = std::getenv("OXU_SETUP_EXE");
-    return path ? path : "oxu-setup.exe";
-}
+std::string SetupExe();
+
+bool ProgramIs32Bit();
+// KEY_WOW64_32KEY or KEY_WOW64_64KEY: the view in which the program's HKLM\SOFTWARE lies.
+REGSAM ProgramRegistryView();
+
+// A REG_SZ value as the program under test reads it; empty when missing.
+std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name);
+
+// The ProgramFilesDir the program reads, and the install folder it proposes from it.
+std::string ProgramFilesOfTheProgram();
+std::string ProposedInstallDir();
+
+// The current user's Programs folder, where the wizard proposes the link folder.
+std::string ProgramsFolder();
 
 }  // namespace oxu::e2e

@@ -66,23 +66,6 @@ void ExpectPayloadIn(const std::string& folder) {
     for (const auto& file : payload) EXPECT_TRUE(ReadFile(folder + file.name) == file.bytes) << folder + file.name;
 }
 
-std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return std::nullopt;
-    char data[1024] = {};
-    DWORD size = sizeof data - 1, type = 0;
-    const LONG result = ::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-    ::RegCloseKey(opened);
-    if (result != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
-    return std::string(data);
-}
-
-std::string ProgramsFolder() {
-    return RegString(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                     "Programs")
-        .value_or("");
-}
-
 // A message box of the program, among its top-level windows.
 HWND WaitForMessageBox(const ProgramUnderTest& program, const std::string& caption) {
     HWND found = nullptr;
@@ -121,7 +104,8 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
     ProgramUnderTest setup(SetupExe());
     HWND window = setup.WaitForWindow(kTitle);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(WindowText(FindControlOfClass(window, "Edit")->window), "C:\\Program Files\\OXU\\");
+    const std::string installDir = ProposedInstallDir();
+    ASSERT_EQ(WindowText(FindControlOfClass(window, "Edit")->window), installDir);
 
     PressKey(window, VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return OnLinkPage(window); }, kInstallTimeout));
@@ -139,13 +123,12 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
     ASSERT_TRUE(WaitUntil([&] { return FindControl(window, "Static", "OXU Installation finished").has_value(); }));
     EXPECT_TRUE(SaveScreenshot(window, "page3-Finished"));
 
-    const std::string installDir = "C:\\Program Files\\OXU\\";
     const std::string linkDir = ProgramsFolder() + "\\OXU\\";
     ExpectPayloadIn(installDir);
     EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, ".oxu", ""), "oxu_file");
     EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file", ""), "OXU Level");
     EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", ""),
-              "\"C:\\Program Files\\OXU\\oxu_edit\" \"%1\"");
+              "\"" + installDir + "oxu_edit\" \"%1\"");
     const std::string uninstallArguments = "\"" + installDir + "\" \"" + linkDir + "\"";
     EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"), "OXU");
     EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
@@ -266,7 +249,7 @@ TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPage) {
 TEST(InstallWindow, CloseDuringUnpackingEndsAfterTheStepWithoutLinks) {
     test::ScratchFolder scratch("C:\\oxu-e2e-closed");
     test::RemoveTree(ProgramsFolder() + "\\OXU");
-    ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, ProgramRegistryView(), 0);
     ProgramUnderTest setup(SetupExe());
     HWND window = setup.WaitForWindow(kTitle);
     ASSERT_NE(window, nullptr);

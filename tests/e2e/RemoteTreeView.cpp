@@ -1,5 +1,6 @@
 #include "tests/e2e/RemoteTreeView.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace oxu::e2e {
@@ -7,14 +8,34 @@ namespace oxu::e2e {
 namespace {
 constexpr SIZE_T kBufferSize = 4096;
 constexpr SIZE_T kTextOffset = 512;  // where the text goes, past the item record
+
+// TVITEMA with the other process's pointer size: with 4-byte pointers it is
+// the 32-bit record, with 8-byte ones the 64-bit record and its padding.
+template <typename Pointer>
+struct TreeItemRecord {
+    UINT mask;
+    Pointer hItem;
+    UINT state;
+    UINT stateMask;
+    Pointer pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int cChildren;
+    Pointer lParam;
+};
+static_assert(sizeof(TreeItemRecord<std::uint32_t>) == 40);
+static_assert(sizeof(TreeItemRecord<std::uint64_t>) == 56);
 }  // namespace
 
 RemoteTreeView::RemoteTreeView(HWND tree) : tree_(tree) {
     DWORD pid = 0;
     ::GetWindowThreadProcessId(tree, &pid);
     process_ = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (process_)
-        buffer_ = ::VirtualAllocEx(process_, nullptr, kBufferSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!process_) return;
+    BOOL wow64 = FALSE;
+    remote32Bit_ = sizeof(void*) == 4 || (::IsWow64Process(process_, &wow64) && wow64);
+    buffer_ = ::VirtualAllocEx(process_, nullptr, kBufferSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
 }
 
 RemoteTreeView::~RemoteTreeView() {
@@ -33,16 +54,24 @@ HTREEITEM RemoteTreeView::FindChild(HTREEITEM parent, const std::string& text) c
     return nullptr;
 }
 
+template <typename Pointer>
+bool RemoteTreeView::RequestText(HTREEITEM item, char* remoteText) const {
+    TreeItemRecord<Pointer> request{};
+    request.mask = TVIF_HANDLE | TVIF_TEXT;
+    request.hItem = static_cast<Pointer>(reinterpret_cast<std::uintptr_t>(item));
+    request.pszText = static_cast<Pointer>(reinterpret_cast<std::uintptr_t>(remoteText));
+    request.cchTextMax = static_cast<int>(kBufferSize - kTextOffset);
+    if (!::WriteProcessMemory(process_, buffer_, &request, sizeof request, nullptr)) return false;
+    ::SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(buffer_));
+    return true;
+}
+
 std::string RemoteTreeView::Text(HTREEITEM item) const {
     if (!buffer_ || !item) return {};
     char* remoteText = static_cast<char*>(buffer_) + kTextOffset;
-    TVITEMA request{};
-    request.mask = TVIF_HANDLE | TVIF_TEXT;
-    request.hItem = item;
-    request.pszText = remoteText;
-    request.cchTextMax = static_cast<int>(kBufferSize - kTextOffset);
-    if (!::WriteProcessMemory(process_, buffer_, &request, sizeof request, nullptr)) return {};
-    ::SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(buffer_));
+    const bool requested = remote32Bit_ ? RequestText<std::uint32_t>(item, remoteText)
+                                        : RequestText<std::uint64_t>(item, remoteText);
+    if (!requested) return {};
     char text[kBufferSize - kTextOffset] = {};
     ::ReadProcessMemory(process_, remoteText, text, sizeof text - 1, nullptr);
     return text;

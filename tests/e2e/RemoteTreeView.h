@@ -1,7 +1,8 @@
 #pragma once
 // Reads a tree view control of another process: its items, their texts and
 // states, and where they are shown. Texts and rectangles pass through a
-// buffer in the other process, as the control only writes to its own memory.
+// buffer in the other process, as the control only writes to its own memory,
+// in the item record's layout of that process's bitness.
 #include <optional>
 #include <string>
 
@@ -36,7 +37,11 @@ private:
     HTREEITEM Next(HTREEITEM item, UINT relation) const;
 
     HWND tree_;
+    template <typename Pointer>
+    bool RequestText(HTREEITEM item, char* remoteText) const;
+
     HANDLE process_ = nullptr;
+    bool remote32Bit_ = false;
     void* buffer_ = nullptr;  // in the other process
 };
 

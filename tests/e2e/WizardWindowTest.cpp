@@ -17,11 +17,11 @@ TEST(WizardWindow, FirstPageShowsTheProposalInTheDesignedLayout) {
 
     struct Expected {
         const char* windowClass;
-        const char* text;
+        std::string text;
         Rect rect;
     };
     const Expected expected[] = {
-        {"Edit", "C:\\Program Files\\OXU\\", {8, 72, 217, 24}},
+        {"Edit", ProposedInstallDir(), {8, 72, 217, 24}},
         {"Button", "Install", {40, 112, 75, 25}},
         {"Button", "...", {232, 72, 25, 25}},
         {"Button", "Exit", {152, 112, 75, 25}},

@@ -2,11 +2,14 @@
 # Runs an end-to-end test program in a fresh Wine prefix, inside a Wine
 # virtual desktop (so windows get their caption and close box without a
 # window manager), on the current X display or on a private Xvfb.
+#   run-e2e.sh <build folder> <driver.exe> <oxu-setup.exe under test> [driver arguments...]
+# OXU_WINEARCH=win32 runs it on a 32-bit Windows instead of a 64-bit one.
 set -euo pipefail
-driver=$1
-setup_exe=$2
-build_dir=$(cd "$(dirname "$setup_exe")" && pwd)
-work=$build_dir/e2e-work/$(basename "$driver" .exe)-$$
+build_dir=$1
+driver=$2
+setup_exe=$3
+arch=${OXU_WINEARCH:-win64}
+work=$build_dir/e2e-work/$(basename "$driver" .exe)-$arch-$$
 screenshots=$build_dir/screenshots
 mkdir -p "$work" "$screenshots"
 
@@ -21,7 +24,7 @@ trap cleanup EXIT
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
 # Each run starts on a machine on which nothing was installed.
-copy_fresh_prefix "$build_dir" "$work/prefix"
+copy_fresh_prefix "$build_dir" "$work/prefix" "$arch"
 export WINEPREFIX=$work/prefix
 
 to_windows() { echo "Z:${1//\//\\}"; }
@@ -32,7 +35,8 @@ export GTEST_OUTPUT=xml:$(to_windows "$work/result.xml")
 # The desktop's explorer does not hand back the driver's exit code: the
 # GoogleTest report tells how the run went.
 [[ -f $driver ]] || { echo "e2e: no driver at $driver"; exit 1; }
-timeout --kill-after=10 "${OXU_E2E_TIMEOUT:-600}" $wine explorer /desktop=oxu-e2e,1024x768 "$driver" "${@:3}" || true
+[[ -f $setup_exe ]] || { echo "e2e: no program under test at $setup_exe"; exit 1; }
+timeout --kill-after=10 "${OXU_E2E_TIMEOUT:-600}" "$(wine_for "$arch")" explorer /desktop=oxu-e2e,1024x768 "$driver" "${@:4}" || true
 $wineserver -w
 [[ -f $work/result.xml ]] || { echo "e2e: the driver wrote no report"; exit 1; }
 grep -q '<testsuites tests="0"' "$work/result.xml" && { echo "e2e: no test ran"; exit 1; }
