@@ -4,6 +4,7 @@
 // their ratio, and the peak resident memory of the extraction above the
 // program's idle size.
 //   oxu-bench-extract [work-folder]   (default: bench-work in the current folder)
+#include <fcntl.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void ExtractBare(const std::string& payload, const std::string& out) {
     for (int id = kStartId + 1; id <= kStartId + count; ++id) {
         const auto entry = SplitManifestString(resources.LoadString(0, id));
         auto stream = resources.LoadResource(0, "ZLIB", id);
-        const auto file = bench::PosixFile::Create(out + "/" + entry->rest);
+        const auto file = bench::PosixFile::Open(out + "/" + entry->rest, O_TRUNC);
         z_stream zlib{};
         inflateInit(&zlib);
         zlib.next_in = stream->data();

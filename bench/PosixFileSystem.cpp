@@ -21,8 +21,8 @@ std::string Native(std::string path) {
 
 PosixFile::~PosixFile() { ::close(fd_); }
 
-std::unique_ptr<PosixFile> PosixFile::Create(const std::string& path) {
-    const int fd = ::open(Native(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+std::unique_ptr<PosixFile> PosixFile::Open(const std::string& path, int mode) {
+    const int fd = ::open(Native(path).c_str(), O_RDWR | O_CREAT | mode | O_CLOEXEC, 0644);
     return fd < 0 ? nullptr : std::make_unique<PosixFile>(fd);
 }
 
@@ -63,6 +63,12 @@ bool PosixFileSystem::FileExists(const std::string& path) {
     return ::stat(Native(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::unique_ptr<WritableFile> PosixFileSystem::CreateFile(const std::string& path) { return PosixFile::Create(path); }
+std::unique_ptr<WritableFile> PosixFileSystem::CreateFile(const std::string& path) {
+    return PosixFile::Open(path, O_TRUNC);
+}
+
+std::unique_ptr<WritableFile> PosixFileSystem::OpenForAppend(const std::string& path) {
+    return PosixFile::Open(path, O_APPEND);
+}
 
 }  // namespace oxu::bench

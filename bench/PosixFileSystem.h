@@ -13,6 +13,7 @@ public:
     void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
     bool FileExists(const std::string& path) override;
     std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
+    std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) override;
 };
 
 // A file descriptor opened for writing, closed with the object.
@@ -23,8 +24,8 @@ public:
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
-    // Opens with truncation; null when it cannot.
-    static std::unique_ptr<PosixFile> Create(const std::string& path);
+    // Creates the file if needed and opens it with the mode (O_TRUNC, O_APPEND); null when it cannot.
+    static std::unique_ptr<PosixFile> Open(const std::string& path, int mode);
     std::size_t Write(const void* data, std::size_t size) override;
 
 private:

@@ -3,6 +3,7 @@
 namespace oxu {
 
 void Application::ShowException(const std::exception& error) {
+    if (onErrorReport) onErrorReport(error.what());
     MessageBox(error.what(), kTitle, mb::kOk | mb::kIconStop);
 }
 

@@ -35,6 +35,8 @@ public:
     void ShowException(const std::exception& error);
     // Runs a handler as the message loop does: an escaping exception is reported.
     void Dispatch(const std::function<void()>& handler);
+    // Hears the text of every error the report shows, as a log does.
+    std::function<void(const std::string&)> onErrorReport;
 
     static constexpr const char* kTitle = "OXU Installer";
 };

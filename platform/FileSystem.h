@@ -42,6 +42,9 @@ public:
     // CreateFileA with GENERIC_READ|GENERIC_WRITE, no sharing, CREATE_ALWAYS;
     // null when the file cannot be created.
     virtual std::unique_ptr<WritableFile> CreateFile(const std::string& path) = 0;
+    // Opens or creates the file for writing at its end, shared for reading;
+    // null when it cannot.
+    virtual std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) = 0;
 };
 
 }  // namespace oxu

@@ -61,6 +61,7 @@ public:
     std::string GetCurrentDirectory() override { return {}; }
     bool FileExists(const std::string&) override { return false; }
     std::unique_ptr<oxu::WritableFile> CreateFile(const std::string&) override { return nullptr; }
+    std::unique_ptr<oxu::WritableFile> OpenForAppend(const std::string&) override { return nullptr; }
     std::optional<oxu::DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>&) override { return {}; }
 
 private:

@@ -254,7 +254,11 @@ bool MemoryFileSystem::FileExists(const std::string& path) {
     return node && !node->IsFolder() && !r->components.empty();
 }
 
-std::unique_ptr<WritableFile> MemoryFileSystem::CreateFile(const std::string& path) {
+std::unique_ptr<WritableFile> MemoryFileSystem::CreateFile(const std::string& path) { return Open(path, true); }
+
+std::unique_ptr<WritableFile> MemoryFileSystem::OpenForAppend(const std::string& path) { return Open(path, false); }
+
+std::unique_ptr<WritableFile> MemoryFileSystem::Open(const std::string& path, bool truncate) {
     auto r = Resolve(path);
     if (!r || r->components.empty() || path.empty() || path.back() == '\\') return nullptr;
     if (refused_.count(AsciiUpper(Spell(*r)))) return nullptr;
@@ -271,7 +275,7 @@ std::unique_ptr<WritableFile> MemoryFileSystem::CreateFile(const std::string& pa
         node = fresh.get();
         parent->children.push_back(std::move(fresh));
     }
-    node->contents.clear();
+    if (truncate) node->contents.clear();
     return std::make_unique<File>(*this, *node);
 }
 

@@ -42,6 +42,7 @@ public:
     void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
     bool FileExists(const std::string& path) override;
     std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
+    std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) override;
 
     // Drives
     std::optional<DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>& root) override;
@@ -60,6 +61,7 @@ private:
     };
     class File;
 
+    std::unique_ptr<WritableFile> Open(const std::string& path, bool truncate);
     std::optional<Resolved> Resolve(const std::string& path) const;
     Node* Lookup(const Resolved& where) const;
     Drive* FindDrive(char letter) const;

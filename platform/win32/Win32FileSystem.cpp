@@ -58,6 +58,13 @@ std::unique_ptr<WritableFile> Win32FileSystem::CreateFile(const std::string& pat
     return std::make_unique<Win32File>(std::move(handle));
 }
 
+std::unique_ptr<WritableFile> Win32FileSystem::OpenForAppend(const std::string& path) {
+    win32::UniqueFile handle(::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) return nullptr;
+    return std::make_unique<Win32File>(std::move(handle));
+}
+
 std::optional<DiskFreeSpace> Win32FileSystem::GetDiskFreeSpace(const std::optional<std::string>& root) {
     DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
     if (!::GetDiskFreeSpaceA(root ? root->c_str() : nullptr, &sectorsPerCluster, &bytesPerSector, &freeClusters,

@@ -13,6 +13,7 @@ public:
     void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
     bool FileExists(const std::string& path) override;
     std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
+    std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) override;
 
     std::optional<DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>& root) override;
     std::uint32_t GetLogicalDriveStrings(std::uint32_t length, char* buffer) override;

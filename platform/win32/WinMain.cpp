@@ -6,12 +6,12 @@
 #include "platform/win32/Win32Resources.h"
 #include "platform/win32/Win32ShellLinks.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     oxu::Win32Registry registry;
     oxu::Win32FileSystem fileSystem;
     oxu::Win32Resources resources;
     oxu::Win32ShellLinks shellLinks;
     oxu::Win32Application application(instance);
     oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application};
-    return oxu::Inst(services);
+    return oxu::Inst(services, commandLine ? commandLine : "");
 }

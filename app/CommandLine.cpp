@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include "platform/AnsiText.h"
+
+namespace oxu {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && SameTextIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+// One word up to the next blank outside double quotes; the quotes are dropped.
+std::string TakeWord(std::string_view& rest) {
+    std::string word;
+    bool quoted = false;
+    std::size_t i = 0;
+    for (; i < rest.size() && (quoted || !IsBlank(rest[i])); ++i) {
+        if (rest[i] == '"')
+            quoted = !quoted;
+        else
+            word += rest[i];
+    }
+    rest.remove_prefix(i);
+    return word;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view WithoutEnclosingQuotes(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+// A switch among the words, as when /S came after /D=.
+bool NamesSilentSwitch(std::string_view words) {
+    for (;;) {
+        while (!words.empty() && IsBlank(words.front())) words.remove_prefix(1);
+        if (words.empty()) return false;
+        if (SameTextIgnoringCase(TakeWord(words), "/S")) return true;
+    }
+}
+
+// The install folder: an absolute path with a drive letter. "/" is no part of
+// a Windows name, so " /" in it is a switch that came after /D=.
+std::string CheckInstallDir(std::string_view folder) {
+    if (folder.empty()) return "/D= needs a folder.";
+    if (folder.find('"') != std::string_view::npos) return "/D= takes the folder without quotes.";
+    for (std::size_t slash = folder.find('/'); slash != std::string_view::npos; slash = folder.find('/', slash + 1))
+        if (slash > 0 && IsBlank(folder[slash - 1])) return "/D= must be the last switch.";
+    const char drive = AsciiUpper(folder[0]);
+    if (folder.size() < 3 || drive < 'A' || drive > 'Z' || folder[1] != ':' || folder[2] != '\\')
+        return "/D= needs a full path with a drive letter, such as C:\\Apps\\OXU.";
+    return {};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::string_view line) {
+    CommandLine result;
+    std::string error;
+    auto fail = [&](std::string why) {
+        if (error.empty()) error = std::move(why);
+    };
+    for (std::string_view rest = line;;) {
+        while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+        if (rest.empty()) break;
+        if (StartsWithIgnoringCase(rest, "/D=")) {
+            const std::string_view folder = WithoutEnclosingQuotes(WithoutTrailingBlanks(rest.substr(3)));
+            fail(CheckInstallDir(folder));
+            result.installDir = std::string(folder);
+            // A /S misplaced after the folder still keeps the fault out of sight.
+            if (NamesSilentSwitch(folder)) result.silent = true;
+            break;
+        }
+        const std::string word = TakeWord(rest);
+        if (SameTextIgnoringCase(word, "/S")) {
+            if (result.silent) fail("/S is given twice.");
+            result.silent = true;
+        } else if (StartsWithIgnoringCase(word, "/LOG=")) {
+            if (result.logFile) fail("/LOG= is given twice.");
+            if (word.size() == 5) fail("/LOG= needs a file.");
+            result.logFile = word.substr(5);
+        } else {
+            fail("Unknown switch: " + word);
+        }
+    }
+    result.error = error;
+    return result;
+}
+
+}  // namespace oxu

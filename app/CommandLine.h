@@ -1,0 +1,27 @@
+#pragma once
+// The switches an administrator passes: /S, /LOG=<file> and /D=<folder>,
+// the last of which runs to the end of the line, blanks included.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oxu {
+
+struct CommandLine {
+    bool silent = false;
+    std::optional<std::string> logFile;
+    std::optional<std::string> installDir;
+    // Why the line was not understood; empty when it was. silent still tells
+    // whether /S was among the words, so that no window reports the fault.
+    std::string error;
+};
+
+CommandLine ParseCommandLine(std::string_view line);
+
+inline constexpr const char* kUsage =
+    "Usage: oxu-setup.exe [/S] [/LOG=<file>] [/D=<folder>]\r\n"
+    "/S\tinstall without windows or questions\r\n"
+    "/LOG=<file>\tappend a line for each step to the file\r\n"
+    "/D=<folder>\tthe install folder, such as C:\\Apps\\OXU; last, without quotes";
+
+}  // namespace oxu
