@@ -37,15 +37,6 @@ std::string_view WithoutEnclosingQuotes(std::string_view text) {
     return text;
 }
 
-// A switch among the words, as when /S came after /D=.
-bool NamesSilentSwitch(std::string_view words) {
-    for (;;) {
-        while (!words.empty() && IsBlank(words.front())) words.remove_prefix(1);
-        if (words.empty()) return false;
-        if (SameTextIgnoringCase(TakeWord(words), "/S")) return true;
-    }
-}
-
 // The install folder: an absolute path with a drive letter. "/" is no part of
 // a Windows name, so " /" in it is a switch that came after /D=.
 std::string CheckInstallDir(std::string_view folder) {
@@ -63,34 +54,35 @@ std::string CheckInstallDir(std::string_view folder) {
 
 CommandLine ParseCommandLine(std::string_view line) {
     CommandLine result;
-    std::string error;
-    auto fail = [&](std::string why) {
-        if (error.empty()) error = std::move(why);
+    // The first fault is the one reported.
+    auto fail = [&result](std::string why) {
+        if (result.error.empty()) result.error = std::move(why);
     };
+    bool inFolder = false;
     for (std::string_view rest = line;;) {
         while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
         if (rest.empty()) break;
-        if (StartsWithIgnoringCase(rest, "/D=")) {
+        if (!inFolder && StartsWithIgnoringCase(rest, "/D=")) {
             const std::string_view folder = WithoutEnclosingQuotes(WithoutTrailingBlanks(rest.substr(3)));
             fail(CheckInstallDir(folder));
             result.installDir = std::string(folder);
-            // A /S misplaced after the folder still keeps the fault out of sight.
-            if (NamesSilentSwitch(folder)) result.silent = true;
-            break;
+            inFolder = true;
         }
         const std::string word = TakeWord(rest);
-        if (SameTextIgnoringCase(word, "/S")) {
+        if (inFolder) {
+            // The folder runs to the end; a /S misplaced in it still keeps the fault out of sight.
+            if (SameTextIgnoringCase(word, "/S")) result.silent = true;
+        } else if (SameTextIgnoringCase(word, "/S")) {
             if (result.silent) fail("/S is given twice.");
             result.silent = true;
         } else if (StartsWithIgnoringCase(word, "/LOG=")) {
-            if (result.logFile) fail("/LOG= is given twice.");
+            if (!result.logFile.empty()) fail("/LOG= is given twice.");
             if (word.size() == 5) fail("/LOG= needs a file.");
             result.logFile = word.substr(5);
         } else {
             fail("Unknown switch: " + word);
         }
     }
-    result.error = error;
     return result;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The switches an administrator passes: /S, /LOG=<file> and /D=<folder>,
 // the last of which runs to the end of the line, blanks included.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +8,8 @@ namespace oxu {
 
 struct CommandLine {
     bool silent = false;
-    std::optional<std::string> logFile;
-    std::optional<std::string> installDir;
+    std::string logFile;     // empty without /LOG=
+    std::string installDir;  // empty without /D=
     // Why the line was not understood; empty when it was. silent still tells
     // whether /S was among the words, so that no window reports the fault.
     std::string error;

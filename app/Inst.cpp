@@ -12,33 +12,27 @@ namespace oxu {
 namespace {
 
 int RefuseCommandLine(Application& application, bool silent, InstallLog& log, const std::string& why) {
-    log.Line("Error: " + why);
+    log.Line({"Error: ", why});
     if (!silent) application.MessageBox(why + "\r\n\r\n" + kUsage, Application::kTitle, mb::kOk | mb::kIconStop);
     return log.Result(exitcode::kBadCommandLine);
 }
 
-// Logs each step as the wizard reaches it, through the events a person's actions raise.
-void LogTheSteps(TForm1& form, InstallLog& log) {
-    form.Button1.onClick = [&form, &log, step = form.Button1.onClick] {
-        log.Line("Install folder: " + form.InstallPathEdit.Text());
-        step();
-    };
-    form.Button2.onClick = [&form, &log, step = form.Button2.onClick] {
-        log.Line("Link folder: " + form.LinkBaseDir + form.ComboEdit.Text());
-        step();
-    };
-    form.DeZLIB.OnNextFile = [&log](TDeZLIB& sender, std::string& filename, bool&) {
-        log.Line("File: " + sender.ExtractDir() + filename + ", " + std::to_string(sender.FileSize()) + " bytes");
+// The folder the payload goes to, as the folder step made it, and each file.
+void LogTheExtraction(TDeZLIB& extraction, InstallLog& log) {
+    extraction.OnNextFile = [&log, folderLogged = false](TDeZLIB& sender, std::string& filename, bool&) mutable {
+        if (!folderLogged) log.Line({"Install folder: ", sender.ExtractDir()});
+        folderLogged = true;
+        log.Line({"File: ", filename, ", ", std::to_string(sender.FileSize()), " bytes"});
     };
 }
 
 // The wizard's exit code stays 0 however it ends; the log tells how far it came.
 int RunWizard(TForm1& form, Application& application, InstallLog& log) {
-    application.onErrorReport = [&log](const std::string& text) { log.Line("Error: " + text); };
+    application.onErrorReport = [&log](const std::string& text) { log.Line({"Error: ", text}); };
     application.Run(form.Form());
     application.onErrorReport = nullptr;
-    log.Line(form.Notebook.PageIndex() == TForm1::kFinished ? "Result: wizard finished"
-                                                            : "Result: wizard closed before the end");
+    log.Line({form.Notebook.PageIndex() == TForm1::kFinished ? "Result: wizard finished"
+                                                             : "Result: wizard closed before the end"});
     return exitcode::kInstalled;
 }
 
@@ -48,22 +42,22 @@ int Inst(Services& services, std::string_view commandLine) {
     const CommandLine options = ParseCommandLine(commandLine);
     // Opened before any step moves the current folder: a relative name means where the program started.
     std::unique_ptr<WritableFile> logFile;
-    if (options.logFile) logFile = services.fileSystem.OpenForAppend(*options.logFile);
-    const bool logUnusable = options.logFile && !logFile;
+    if (!options.logFile.empty()) logFile = services.fileSystem.OpenForAppend(options.logFile);
+    const bool logUnusable = !options.logFile.empty() && !logFile;
     InstallLog log(std::move(logFile));
     if (!options.error.empty()) return RefuseCommandLine(services.application, options.silent, log, options.error);
     if (logUnusable)
         return RefuseCommandLine(services.application, options.silent, log,
-                                 "The log file cannot be opened: " + *options.logFile);
-    log.Line(options.silent ? "Start: unattended install" : "Start: wizard");
+                                 "The log file cannot be opened: " + options.logFile);
+    log.Line({options.silent ? "Start: unattended install" : "Start: wizard"});
 
     UnattendedApplication unattended(log);
     LoggingServices logging(services, options.silent ? unattended : services.application, log);
     TForm1 form1(logging.services);
-    LogTheSteps(form1, log);
-    if (options.installDir) {
-        form1.InstallDir = *options.installDir;
-        form1.InstallPathEdit.SetText(*options.installDir);
+    LogTheExtraction(form1.DeZLIB, log);
+    if (!options.installDir.empty()) {
+        form1.InstallDir = options.installDir;
+        form1.InstallPathEdit.SetText(options.installDir);
     }
     return options.silent ? InstallUnattended(form1, log) : RunWizard(form1, services.application, log);
 }

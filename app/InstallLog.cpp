@@ -6,34 +6,30 @@ namespace oxu {
 
 namespace {
 
-const char* Meaning(int code) {
-    switch (code) {
-        case exitcode::kInstalled: return "installed";
-        case exitcode::kTooLittleSpace: return "too little free space";
-        case exitcode::kBadCommandLine: return "bad command line";
-        case exitcode::kUnpackError: return "error while unpacking";
-        default: return "error while registering or making links";
-    }
-}
+// By exit code.
+constexpr const char* kMeanings[] = {"installed", "too little free space", "bad command line",
+                                     "error while unpacking", "error while registering or making links"};
 
 }  // namespace
 
-void InstallLog::Line(const std::string& text) {
+void InstallLog::Line(std::initializer_list<std::string_view> parts) {
     if (!file_) return;
-    std::string line = text;
+    std::string line;
+    for (std::string_view part : parts) line += part;
     for (char& c : line)
         if (c == '\r' || c == '\n') c = ' ';
     line += "\r\n";
     file_->Write(line.data(), line.size());
 }
 
-void InstallLog::Failure(const std::string& text) {
+void InstallLog::Failure(std::initializer_list<std::string_view> parts) {
     ++failures_;
-    Line(text);
+    Line(parts);
 }
 
 int InstallLog::Result(int code) {
-    Line("Result: " + std::to_string(code) + " (" + Meaning(code) + ")");
+    const char digit[] = {static_cast<char>('0' + code), '\0'};
+    Line({"Result: ", digit, " (", kMeanings[code], ")"});
     return code;
 }
 

@@ -2,8 +2,10 @@
 // The administrator's log (/LOG=): one line per step, appended to the file;
 // without a file nothing is written. Failures the wizard passes over are
 // counted, so that an unattended run does not report them as success.
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/FileSystem.h"
 
@@ -13,9 +15,10 @@ class InstallLog {
 public:
     explicit InstallLog(std::unique_ptr<WritableFile> file) : file_(std::move(file)) {}
 
-    // Line breaks inside the text become blanks: one entry stays one line.
-    void Line(const std::string& text);
-    void Failure(const std::string& text);
+    // One line of the parts, in order. Line breaks inside them become blanks:
+    // one entry stays one line.
+    void Line(std::initializer_list<std::string_view> parts);
+    void Failure(std::initializer_list<std::string_view> parts);
     // The closing line, "Result: 0 (installed)"; returns the code.
     int Result(int code);
     int Failures() const { return failures_; }

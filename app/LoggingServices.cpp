@@ -6,36 +6,39 @@ namespace oxu {
 
 namespace {
 
-std::string RootName(RegKey root) {
+const char* RootName(RegKey root) {
     switch (root) {
         case reg::kClassesRoot: return "HKEY_CLASSES_ROOT";
         case reg::kCurrentUser: return "HKEY_CURRENT_USER";
         case reg::kLocalMachine: return "HKEY_LOCAL_MACHINE";
-        default: return {};
+        default: return "";
     }
 }
 
-std::string ValueText(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
-    if (type != reg::kSz || !data) return "(" + std::to_string(size) + " bytes)";
+// The install writes only strings.
+std::string_view ValueText(const std::uint8_t* data, std::uint32_t size) {
     const auto* text = reinterpret_cast<const char*>(data);
-    return std::string(text, strnlen(text, size));
+    return text ? std::string_view(text, strnlen(text, size)) : std::string_view();
 }
 
 }  // namespace
 
-std::string LoggingRegistry::PathOf(RegKey key) const {
-    const auto open = openKeys_.find(key);
-    return open != openKeys_.end() ? open->second : RootName(key);
+std::string_view LoggingRegistry::PathOf(RegKey key) const {
+    return key == lastKey_ ? std::string_view(lastKeyPath_) : RootName(key);
 }
 
 long LoggingRegistry::CreateKey(RegKey parent, const std::string& subKey, const char* keyClass, RegKey& opened,
                                 std::uint32_t& disposition) {
-    const std::string path = PathOf(parent) + "\\" + subKey;
+    std::string path(PathOf(parent));
+    path += '\\';
+    path += subKey;
     const long result = inner_.CreateKey(parent, subKey, keyClass, opened, disposition);
-    if (result == reg::kSuccess)
-        openKeys_[opened] = path;
-    else
-        log_.Failure("Registry key not opened (error " + std::to_string(result) + "): " + path);
+    if (result == reg::kSuccess) {
+        lastKey_ = opened;
+        lastKeyPath_ = path;
+    } else {
+        log_.Failure({"Registry key not opened (error ", std::to_string(result), "): ", path});
+    }
     return result;
 }
 
@@ -47,57 +50,24 @@ long LoggingRegistry::QueryValue(RegKey key, const std::string& name, std::uint3
 long LoggingRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
                                std::uint32_t size) {
     const long result = inner_.SetValue(key, name, type, data, size);
-    const std::string entry =
-        PathOf(key) + ", " + (name.empty() ? "(default)" : name) + " = " + ValueText(type, data, size);
+    const std::string_view valueName = name.empty() ? std::string_view("(default)") : std::string_view(name);
     if (result == reg::kSuccess)
-        log_.Line("Registry: " + entry);
+        log_.Line({"Registry: ", PathOf(key), ", ", valueName, " = ", ValueText(data, size)});
     else
-        log_.Failure("Registry value not written (error " + std::to_string(result) + "): " + entry);
+        log_.Failure({"Registry value not written (error ", std::to_string(result), "): ", PathOf(key), ", ",
+                      valueName, " = ", ValueText(data, size)});
     return result;
 }
 
-long LoggingRegistry::CloseKey(RegKey key) {
-    openKeys_.erase(key);
-    return inner_.CloseKey(key);
-}
-
-std::optional<DiskFreeSpace> LoggingDrives::GetDiskFreeSpace(const std::optional<std::string>& root) {
-    const std::optional<DiskFreeSpace> space = inner_.GetDiskFreeSpace(root);
-    const std::string drive = root.value_or("the current drive");
-    if (space)
-        log_.Line("Free space on " + drive + ": " +
-                  std::to_string(std::uint64_t{space->sectorsPerCluster} * space->bytesPerSector *
-                                 space->freeClusters) +
-                  " bytes");
-    else
-        log_.Line("Free space on " + drive + ": unknown");
-    return space;
-}
-
-std::uint32_t LoggingDrives::GetLogicalDriveStrings(std::uint32_t length, char* buffer) {
-    return inner_.GetLogicalDriveStrings(length, buffer);
-}
-
-unsigned LoggingDrives::GetDriveType(const std::string& root) { return inner_.GetDriveType(root); }
-
-bool LoggingDrives::GetVolumeLabel(const std::string& root, std::string& label) {
-    return inner_.GetVolumeLabel(root, label);
-}
+long LoggingRegistry::CloseKey(RegKey key) { return inner_.CloseKey(key); }
 
 bool LoggingShellLinks::Save(const ShellLinkFields& link, const std::string& linkPath) {
-    std::string entry = linkPath + " -> " + link.target;
-    if (!link.arguments.empty()) entry += " " + link.arguments;
-    try {
-        if (inner_.Save(link, linkPath)) {
-            log_.Line("Link: " + entry);
-            return true;
-        }
-    } catch (const std::exception& error) {
-        log_.Failure("Link not saved (" + std::string(error.what()) + "): " + entry);
-        throw;
-    }
-    log_.Failure("Link not saved: " + entry);
-    return false;
+    const bool saved = inner_.Save(link, linkPath);
+    if (saved)
+        log_.Line({"Link: ", linkPath, " -> ", link.target, link.arguments.empty() ? "" : " ", link.arguments});
+    else
+        log_.Failure({"Link not saved: ", linkPath, " -> ", link.target, link.arguments.empty() ? "" : " ", link.arguments});
+    return saved;
 }
 
 }  // namespace oxu

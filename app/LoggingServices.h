@@ -1,14 +1,13 @@
 #pragma once
 // The platform services with every write the install makes written to the
 // log: the steps stay as they are and learn nothing of the log.
-#include <map>
-
 #include "app/InstallLog.h"
 #include "platform/Services.h"
 
 namespace oxu {
 
-// Names each key by its path from the root, so that a value names its key.
+// Names each value by its key's path from the root. The registry class holds
+// one key open at a time, so the key opened last is the one written to.
 class LoggingRegistry : public Registry {
 public:
     LoggingRegistry(Registry& inner, InstallLog& log) : inner_(inner), log_(log) {}
@@ -22,26 +21,12 @@ public:
     long CloseKey(RegKey key) override;
 
 private:
-    std::string PathOf(RegKey key) const;
+    std::string_view PathOf(RegKey key) const;
 
     Registry& inner_;
     InstallLog& log_;
-    std::map<RegKey, std::string> openKeys_;
-};
-
-// Logs the free space that the install step asks for.
-class LoggingDrives : public Drives {
-public:
-    LoggingDrives(Drives& inner, InstallLog& log) : inner_(inner), log_(log) {}
-
-    std::optional<DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>& root) override;
-    std::uint32_t GetLogicalDriveStrings(std::uint32_t length, char* buffer) override;
-    unsigned GetDriveType(const std::string& root) override;
-    bool GetVolumeLabel(const std::string& root, std::string& label) override;
-
-private:
-    Drives& inner_;
-    InstallLog& log_;
+    RegKey lastKey_ = 0;
+    std::string lastKeyPath_;
 };
 
 class LoggingShellLinks : public ShellLinks {
@@ -58,12 +43,10 @@ private:
 struct LoggingServices {
     LoggingServices(Services& inner, Application& application, InstallLog& log)
         : registry(inner.registry, log),
-          drives(inner.drives, log),
           shellLinks(inner.shellLinks, log),
-          services{registry, inner.fileSystem, drives, inner.resources, shellLinks, application} {}
+          services{registry, inner.fileSystem, inner.drives, inner.resources, shellLinks, application} {}
 
     LoggingRegistry registry;
-    LoggingDrives drives;
     LoggingShellLinks shellLinks;
     Services services;
 };

@@ -7,7 +7,7 @@ namespace oxu {
 namespace {
 
 int Failed(InstallLog& log, int code, const std::exception& error) {
-    log.Line(std::string("Error: ") + error.what());
+    log.Line({"Error: ", error.what()});
     return log.Result(code);
 }
 
@@ -22,6 +22,7 @@ int InstallUnattended(TForm1& form, InstallLog& log) {
     // The step ends on its first page only when the space question was answered "cancel".
     if (form.Notebook.PageIndex() != TForm1::kMakeLinks) return log.Result(exitcode::kTooLittleSpace);
 
+    log.Line({"Link folder: ", form.LinkBaseDir, form.ComboEdit.Text()});
     // The wizard passes over a key or link it could not make; an administrator must hear of it.
     const int failuresBefore = log.Failures();
     try {

@@ -5,6 +5,7 @@ namespace oxu {
 void MemoryApplication::Run(ui::Form& mainForm) {
     mainForm_ = &mainForm;
     mainForm.SetHost(this);
+    if (whileRunning) whileRunning(mainForm);
 }
 
 int MemoryApplication::ShowModal(ui::Form& form) {

@@ -38,6 +38,7 @@ public:
     int processMessagesCalls = 0;
     std::function<void()> duringProcessMessages;   // what the "waiting messages" do
     std::function<void(ui::Form&)> whileModal;      // acts on a modal form; close it to end
+    std::function<void(ui::Form&)> whileRunning;    // acts on the main form while Run holds it
 
 private:
     ui::Button* VisibleButton(ui::Control& root, ui::ButtonRole role);

@@ -9,6 +9,12 @@ namespace {
 class Win32File : public WritableFile {
 public:
     explicit Win32File(win32::UniqueFile handle) : handle_(std::move(handle)) {}
+    static std::unique_ptr<WritableFile> Open(const std::string& path, DWORD access, DWORD sharing, DWORD disposition) {
+        win32::UniqueFile handle(
+            ::CreateFileA(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!handle) return nullptr;
+        return std::make_unique<Win32File>(std::move(handle));
+    }
     std::size_t Write(const void* data, std::size_t size) override {
         DWORD written = 0;
         if (!::WriteFile(handle_.get(), data, static_cast<DWORD>(size), &written, nullptr)) return 0;
@@ -52,17 +58,11 @@ bool Win32FileSystem::FileExists(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> Win32FileSystem::CreateFile(const std::string& path) {
-    win32::UniqueFile handle(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle) return nullptr;
-    return std::make_unique<Win32File>(std::move(handle));
+    return Win32File::Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
 }
 
 std::unique_ptr<WritableFile> Win32FileSystem::OpenForAppend(const std::string& path) {
-    win32::UniqueFile handle(::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle) return nullptr;
-    return std::make_unique<Win32File>(std::move(handle));
+    return Win32File::Open(path, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
 }
 
 std::optional<DiskFreeSpace> Win32FileSystem::GetDiskFreeSpace(const std::optional<std::string>& root) {

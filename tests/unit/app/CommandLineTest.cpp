@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace oxu {
+namespace {
+
+struct Case {
+    const char* line;
+    bool silent;
+    std::string logFile;
+    std::string installDir;
+    const char* error;  // a part of the reason, "" when the line is understood
+};
+
+const Case kCases[] = {
+    {"", false, "", "", ""},
+    {"   ", false, "", "", ""},
+    {"/S", true, "", "", ""},
+    {"/s", true, "", "", ""},
+    {"/S /D=C:\\Apps\\OXU Game", true, "", "C:\\Apps\\OXU Game", ""},
+    {"/D=C:\\Apps\\OXU Game", false, "", "C:\\Apps\\OXU Game", ""},
+    {"/S /D=C:\\Apps\\OXU Game  \t", true, "", "C:\\Apps\\OXU Game", ""},
+    {"/S /D=C:\\Apps\\Two  Blanks\\", true, "", "C:\\Apps\\Two  Blanks\\", ""},
+    {"/S /D=\"C:\\Apps\\OXU Game\"", true, "", "C:\\Apps\\OXU Game", ""},
+    {"/S /LOG=C:\\oxu.log /D=C:\\Apps\\OXU Game", true, "C:\\oxu.log", "C:\\Apps\\OXU Game", ""},
+    {"/LOG=C:\\oxu.log /S /d=c:\\oxu", true, "C:\\oxu.log", "c:\\oxu", ""},
+    {"\t/log=setup.log\t/S", true, "setup.log", "", ""},
+    {"/S \"/LOG=C:\\My Logs\\oxu.log\"", true, "C:\\My Logs\\oxu.log", "", ""},
+    {"/S /LOG=\"C:\\My Logs\\oxu.log\"", true, "C:\\My Logs\\oxu.log", "", ""},
+    // Not understood.
+    {"/X", false, "", "", "Unknown switch: /X"},
+    {"/S /silent", true, "", "", "Unknown switch: /silent"},
+    {"S", false, "", "", "Unknown switch: S"},
+    {"/S /S", true, "", "", "/S is given twice"},
+    {"/LOG=a.log /LOG=b.log", false, "b.log", "", "/LOG= is given twice"},
+    {"/LOG= /S", true, "", "", "/LOG= needs a file"},
+    {"/D=", false, "", "", "/D= needs a folder"},
+    {"/S /D=  ", true, "", "", "/D= needs a folder"},
+    {"/D=C:\\OXU /S", true, "", "C:\\OXU /S", "/D= must be the last switch"},
+    {"/D=C:\\OXU /LOG=x.log", false, "", "C:\\OXU /LOG=x.log", "/D= must be the last switch"},
+    {"/D=C:\\a /D=C:\\b", false, "", "C:\\a /D=C:\\b", "/D= must be the last switch"},
+    {"/D=OXU", false, "", "OXU", "drive letter"},
+    {"/D=\\\\server\\share\\OXU", false, "", "\\\\server\\share\\OXU", "drive letter"},
+    {"/S /D=C:OXU", true, "", "C:OXU", "drive letter"},
+    {"/D=C:\\a\"b", false, "", "C:\\a\"b", "without quotes"},
+};
+
+TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.line);
+        const CommandLine parsed = ParseCommandLine(c.line);
+        EXPECT_EQ(parsed.silent, c.silent);
+        EXPECT_EQ(parsed.logFile, c.logFile);
+        EXPECT_EQ(parsed.installDir, c.installDir);
+        if (*c.error == '\0')
+            EXPECT_EQ(parsed.error, "");
+        else
+            EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    }
+}
+
+}  // namespace
+}  // namespace oxu
