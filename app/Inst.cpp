@@ -17,9 +17,10 @@ int RefuseCommandLine(Application& application, bool silent, InstallLog& log, co
     return log.Result(exitcode::kBadCommandLine);
 }
 
-// The folder the payload goes to, as the folder step made it, and each file.
-void LogTheExtraction(TDeZLIB& extraction, InstallLog& log) {
-    extraction.OnNextFile = [&log, folderLogged = false](TDeZLIB& sender, std::string& filename, bool&) mutable {
+// The folder the payload goes to, as the folder step made it, and each file. The
+// engine calls a copy of the handler, so the handler keeps no state of its own.
+void LogTheExtraction(TDeZLIB& extraction, InstallLog& log, bool& folderLogged) {
+    extraction.OnNextFile = [&log, &folderLogged](TDeZLIB& sender, std::string& filename, bool&) {
         if (!folderLogged) log.Line({"Install folder: ", sender.ExtractDir()});
         folderLogged = true;
         log.Line({"File: ", filename, ", ", std::to_string(sender.FileSize()), " bytes"});
@@ -54,7 +55,8 @@ int Inst(Services& services, std::string_view commandLine) {
     UnattendedApplication unattended(log);
     LoggingServices logging(services, options.silent ? unattended : services.application, log);
     TForm1 form1(logging.services);
-    LogTheExtraction(form1.DeZLIB, log);
+    bool folderLogged = false;
+    LogTheExtraction(form1.DeZLIB, log, folderLogged);
     if (!options.installDir.empty()) {
         form1.InstallDir = options.installDir;
         form1.InstallPathEdit.SetText(options.installDir);

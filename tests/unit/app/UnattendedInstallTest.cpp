@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Inst.h"
+#include "platform/memory/MemoryServices.h"
+#include "tests/unit/app/PayloadResources.h"
+
+namespace oxu {
+namespace {
+
+constexpr const char* kShellFolders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+constexpr const char* kLog = "C:\\Logs\\oxu.log";
+constexpr const char* kSilentInto = "/S /LOG=C:\\Logs\\oxu.log /D=C:\\Apps\\OXU Game";
+
+const std::vector<PayloadFile> kTwoFiles = {
+    {"OXU.exe", std::vector<std::uint8_t>(200000, 'x')},
+    {"oxu_edit.exe", {'e', 'd', 'i', 't'}},
+};
+
+// A machine with Program Files, a nested Start menu and the two-file payload.
+class UnattendedInstallTest : public ::testing::Test {
+protected:
+    UnattendedInstallTest() {
+        m.fileSystem.AddDrive('C');
+        m.fileSystem.MakeFolders("C:\\Program Files");
+        m.fileSystem.MakeFolders("C:\\Menu\\Programs");
+        m.fileSystem.MakeFolders("C:\\Logs");
+        m.registry.PutString("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
+        m.registry.PutString(kShellFolders, "Start Menu", "C:\\Menu");
+        m.registry.PutString(kShellFolders, "Programs", "C:\\Menu\\Programs");
+        PutPayload(m.resources, kTwoFiles, 200004);
+    }
+
+    std::vector<std::string> LogLines() const {
+        const auto bytes = m.fileSystem.ReadFile(kLog);
+        std::vector<std::string> lines;
+        if (!bytes) return lines;
+        const std::string text(bytes->begin(), bytes->end());
+        for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+
+    bool Logged(const std::string& line) const {
+        const auto lines = LogLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    MemoryServices m;
+};
+
+TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesWithoutAWindowAndLogsEachStep) {
+    ASSERT_EQ(Inst(m.services, kSilentInto), 0);
+
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_EQ(m.fileSystem.ReadFile("C:\\Apps\\OXU Game\\OXU.exe"), kTwoFiles[0].bytes);
+    EXPECT_EQ(m.fileSystem.ReadFile("C:\\Apps\\OXU Game\\oxu_edit.exe"), kTwoFiles[1].bytes);
+    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""),
+              "\"C:\\Apps\\OXU Game\\oxu_edit\" \"%1\"");
+    const std::string uninstallArguments = "\"C:\\Apps\\OXU Game\\\" \"C:\\Menu\\Programs\\OXU\\\"";
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
+              "\"C:\\Apps\\OXU Game\\uninstoxu.exe\" " + uninstallArguments);
+    EXPECT_EQ(m.shellLinks.SavedCount(), 4u);
+
+    const std::vector<std::string> expected = {
+        "Start: unattended install",
+        "Install folder: C:\\Apps\\OXU Game\\",
+        "File: OXU.exe, 200000 bytes",
+        "File: oxu_edit.exe, 4 bytes",
+        "Link folder: C:\\Menu\\Programs\\OXU\\",
+        "Registry: HKEY_CLASSES_ROOT\\oxu_file, (default) = OXU Level",
+        "Registry: HKEY_CLASSES_ROOT\\oxu_file\\shell\\open\\command, (default) = \"C:\\Apps\\OXU Game\\oxu_edit\" \"%1\"",
+        "Registry: HKEY_CLASSES_ROOT\\.oxu, (default) = oxu_file",
+        "Registry: HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU, DisplayName = OXU",
+        "Registry: HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU, UninstallString = "
+        "\"C:\\Apps\\OXU Game\\uninstoxu.exe\" " + uninstallArguments,
+        "Link: C:\\Menu\\Programs\\OXU\\OXU.lnk -> C:\\Apps\\OXU Game\\oxu.exe",
+        "Link: C:\\Menu\\Programs\\OXU\\OXU Readme.lnk -> C:\\Apps\\OXU Game\\oxu.wri",
+        "Link: C:\\Menu\\Programs\\OXU\\OXU Leveleditor.lnk -> C:\\Apps\\OXU Game\\oxu_edit.exe",
+        "Link: C:\\Menu\\Programs\\OXU\\Uninstall OXU.lnk -> C:\\Apps\\OXU Game\\uninstoxu.exe " + uninstallArguments,
+        "Result: 0 (installed)",
+    };
+    EXPECT_EQ(LogLines(), expected);
+}
+
+TEST_F(UnattendedInstallTest, WithoutAFolderInstallsIntoTheProposalAndWritesNoLog) {
+    ASSERT_EQ(Inst(m.services, "/S"), 0);
+    EXPECT_TRUE(m.fileSystem.ReadFile("C:\\Program Files\\OXU\\OXU.exe"));
+    EXPECT_EQ(m.shellLinks.SavedCount(), 4u);
+    EXPECT_TRUE(m.application.boxes.empty());
+    std::vector<std::string> logs;
+    m.fileSystem.ListFolder("C:\\Logs\\*.*", [&](const DirEntry& entry) { logs.push_back(entry.name); });
+    EXPECT_EQ(logs, (std::vector<std::string>{".", ".."}));
+}
+
+TEST_F(UnattendedInstallTest, TooLittleSpaceEndsWithCodeOneAndWritesNothing) {
+    m.fileSystem.SetFreeSpace('C', DiskFreeSpace{1, 512, 21483});  // 10999296 bytes
+    EXPECT_EQ(Inst(m.services, kSilentInto), 1);
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Apps"));
+    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
+    EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
+    EXPECT_TRUE(Logged("Message: Error: not enough disk space: I need at least 11000000 Bytes free disk space. "
+                       "Cancel installation? Answered: Yes"));
+    EXPECT_EQ(LogLines().back(), "Result: 1 (too little free space)");
+}
+
+TEST_F(UnattendedInstallTest, DamagedStreamEndsWithCodeThreeAndTheError) {
+    m.resources.PutResource("ZLIB", 25002, {0x78, 0x9c, 0xff, 0xff, 0xff});
+    EXPECT_EQ(Inst(m.services, kSilentInto), 3);
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "File: oxu_edit.exe, 4 bytes");
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Error: ", 0), 0u) << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "Result: 3 (error while unpacking)");
+}
+
+TEST_F(UnattendedInstallTest, RegistryWriteThatFailsEndsWithCodeFour) {
+    m.registry.DenyWrites(reg::kLocalMachine);
+    EXPECT_EQ(Inst(m.services, kSilentInto), 4);
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_EQ(m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
+    EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[lines.size() - 2].find("'DisplayName'"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "Result: 4 (error while registering or making links)");
+}
+
+TEST_F(UnattendedInstallTest, LinkThatTheWizardWouldPassOverEndsWithCodeFour) {
+    m.fileSystem.RefuseCreation("C:\\Menu\\Programs\\OXU\\OXU Readme.lnk");
+    EXPECT_EQ(Inst(m.services, kSilentInto), 4);
+    EXPECT_EQ(m.shellLinks.SavedCount(), 3u);
+    EXPECT_TRUE(Logged("Link not saved: C:\\Menu\\Programs\\OXU\\OXU Readme.lnk -> C:\\Apps\\OXU Game\\oxu.wri"));
+    EXPECT_EQ(LogLines().back(), "Result: 4 (error while registering or making links)");
+}
+
+TEST_F(UnattendedInstallTest, LogIsAppendedTo) {
+    m.fileSystem.PutFile(kLog, {'e', 'a', 'r', 'l', 'i', 'e', 'r', '\r', '\n'});
+    ASSERT_EQ(Inst(m.services, kSilentInto), 0);
+    ASSERT_EQ(Inst(m.services, kSilentInto), 0);
+    const auto lines = LogLines();
+    EXPECT_EQ(lines.front(), "earlier");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Start: unattended install"), 2);
+}
+
+TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
+    struct Case {
+        const char* line;
+        bool usageShown;
+    };
+    for (const Case& c : {Case{"/X", true}, Case{"/S /X", false}, Case{"/D=C:\\OXU /S", false},
+                          Case{"/LOG=Q:\\nowhere\\oxu.log", true}, Case{"/S /LOG=Q:\\nowhere\\oxu.log", false}}) {
+        SCOPED_TRACE(c.line);
+        m.application.boxes.clear();
+        EXPECT_EQ(Inst(m.services, c.line), 2);
+        EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Program Files\\OXU"));
+        ASSERT_EQ(m.application.boxes.size(), c.usageShown ? 1u : 0u);
+        if (c.usageShown) {
+            EXPECT_NE(m.application.boxes[0].text.find(kUsage), std::string::npos);
+        }
+    }
+}
+
+TEST_F(UnattendedInstallTest, BadLineIsLoggedWhenTheLogWasNamed) {
+    EXPECT_EQ(Inst(m.services, "/S /LOG=C:\\Logs\\oxu.log /Q"), 2);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error: Unknown switch: /Q", "Result: 2 (bad command line)"}));
+}
+
+TEST_F(UnattendedInstallTest, FolderWithoutSilentOpensTheWizardWithItAndLogsWhatTheWizardDoes) {
+    m.application.whileRunning = [this](ui::Form& wizard) {
+        auto& edit = wizard.Get<ui::Edit>("InstallPathEdit");
+        EXPECT_EQ(edit.Text(), "C:\\Apps\\OXU Game");
+        m.application.Click(wizard.Get<ui::Button>("Button1"));
+        m.application.Click(wizard.Get<ui::Button>("Button2"));
+    };
+    EXPECT_EQ(Inst(m.services, "/LOG=C:\\Logs\\oxu.log /D=C:\\Apps\\OXU Game"), 0);
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_EQ(m.shellLinks.SavedCount(), 4u);
+    EXPECT_EQ(LogLines().front(), "Start: wizard");
+    EXPECT_TRUE(Logged("Install folder: C:\\Apps\\OXU Game\\"));
+    EXPECT_TRUE(Logged("Link: C:\\Menu\\Programs\\OXU\\OXU.lnk -> C:\\Apps\\OXU Game\\oxu.exe"));
+    EXPECT_EQ(LogLines().back(), "Result: wizard finished");
+}
+
+TEST_F(UnattendedInstallTest, WizardLogsTheErrorItReports) {
+    m.resources.PutResource("ZLIB", 25001, {0x78, 0x9c, 0xff});
+    m.application.whileRunning = [this](ui::Form& wizard) { m.application.Click(wizard.Get<ui::Button>("Button1")); };
+    EXPECT_EQ(Inst(m.services, "/LOG=C:\\Logs\\oxu.log"), 0);
+    ASSERT_EQ(m.application.boxes.size(), 1u);
+    EXPECT_TRUE(Logged("Error: " + m.application.boxes[0].text));
+    EXPECT_EQ(LogLines().back(), "Result: wizard closed before the end");
+}
+
+}  // namespace
+}  // namespace oxu
