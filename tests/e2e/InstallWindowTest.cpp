@@ -1,70 +1,18 @@
 // Whole installations in the real window under Wine, driven by clicks and
 // keys; then the files, registry entries and shortcuts are read back.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
-#include <iterator>
-#include <memory>
 
-#include "platform/AnsiText.h"
 #include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
 #include "tests/win/system/ScratchFolder.h"
-#include "tests/win/system/ShellLinkReader.h"
 
 namespace oxu::e2e {
 namespace {
 
 constexpr const char* kTitle = "OXU Installer";
-constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
-constexpr auto kInstallTimeout = 120s;
-
-struct PayloadFile {
-    std::string name;
-    std::vector<std::uint8_t> bytes;
-};
-
-struct ModuleFree {
-    void operator()(HMODULE module) const { ::FreeLibrary(module); }
-};
-
-// The payload as the installer carries it: each file inflated from the program's own resources.
-std::vector<PayloadFile> PayloadOfTheProgram() {
-    std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree> module(
-        ::LoadLibraryExA(SetupExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    if (!module) return {};
-    auto text = [&](int id) {
-        char buffer[500] = {};
-        ::LoadStringA(module.get(), static_cast<UINT>(id), buffer, sizeof buffer);
-        return std::string(buffer);
-    };
-    const std::string header = text(25000);
-    const int count = std::stoi(header.substr(header.find(';') + 1));
-    std::vector<PayloadFile> files;
-    for (int id = 25001; id <= 25000 + count; ++id) {
-        const std::string entry = text(id);
-        PayloadFile file{entry.substr(entry.find(';') + 1), std::vector<std::uint8_t>(std::stoul(entry))};
-        HRSRC found = ::FindResourceA(module.get(), MAKEINTRESOURCEA(id), "ZLIB");
-        const auto* packed = static_cast<const Bytef*>(::LockResource(::LoadResource(module.get(), found)));
-        uLongf size = file.bytes.size();
-        EXPECT_EQ(uncompress(file.bytes.data(), &size, packed, ::SizeofResource(module.get(), found)), Z_OK);
-        files.push_back(std::move(file));
-    }
-    return files;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void ExpectPayloadIn(const std::string& folder) {
-    const auto payload = PayloadOfTheProgram();
-    ASSERT_EQ(payload.size(), 14u);
-    for (const auto& file : payload) EXPECT_TRUE(ReadFile(folder + file.name) == file.bytes) << folder + file.name;
-}
 
 // A message box of the program, among its top-level windows.
 HWND WaitForMessageBox(const ProgramUnderTest& program, const std::string& caption) {
@@ -125,33 +73,7 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
 
     const std::string linkDir = ProgramsFolder() + "\\OXU\\";
     ExpectPayloadIn(installDir);
-    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, ".oxu", ""), "oxu_file");
-    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file", ""), "OXU Level");
-    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", ""),
-              "\"" + installDir + "oxu_edit\" \"%1\"");
-    const std::string uninstallArguments = "\"" + installDir + "\" \"" + linkDir + "\"";
-    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"), "OXU");
-    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
-              "\"" + installDir + "uninstoxu.exe\" " + uninstallArguments);
-
-    struct Shortcut {
-        const char* link;
-        const char* target;
-        std::string arguments;
-    };
-    const Shortcut shortcuts[] = {
-        {"OXU.lnk", "oxu.exe", ""},
-        {"OXU Readme.lnk", "oxu.wri", ""},
-        {"OXU Leveleditor.lnk", "oxu_edit.exe", ""},
-        {"Uninstall OXU.lnk", "uninstoxu.exe", uninstallArguments},
-    };
-    for (const auto& s : shortcuts) {
-        const auto link = test::ReadShellLink(linkDir + s.link);
-        ASSERT_TRUE(link) << s.link;
-        EXPECT_TRUE(SameTextIgnoringCase(link->target, installDir + s.target)) << link->target;
-        EXPECT_EQ(link->workingFolder, installDir) << s.link;
-        EXPECT_EQ(link->arguments, s.arguments) << s.link;
-    }
+    ExpectRegisteredAndLinked(installDir, linkDir);
 
     PressKey(window, VK_RETURN);
     EXPECT_EQ(setup.WaitForExit(), 0u);

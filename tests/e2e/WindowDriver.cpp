@@ -17,10 +17,11 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-ProgramUnderTest::ProgramUnderTest(const std::string& exePath) {
+ProgramUnderTest::ProgramUnderTest(const std::string& exePath, const std::string& arguments) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::string commandLine = "\"" + exePath + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
     if (!::CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process_))
         throw std::runtime_error("cannot start " + exePath);
@@ -39,7 +40,7 @@ namespace {
 
 struct WindowSearch {
     DWORD pid;
-    const std::string* title;
+    const std::string* title;  // any title when null
     const char* windowClass;
     HWND found;
 };
@@ -48,7 +49,7 @@ BOOL CALLBACK MatchTopWindow(HWND window, LPARAM param) {
     auto& s = *reinterpret_cast<WindowSearch*>(param);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(window, &pid);
-    if (pid != s.pid || !::IsWindowVisible(window) || WindowText(window) != *s.title) return TRUE;
+    if (pid != s.pid || !::IsWindowVisible(window) || (s.title && WindowText(window) != *s.title)) return TRUE;
     char windowClass[64] = {};
     ::GetClassNameA(window, windowClass, sizeof windowClass);
     if (s.windowClass && std::string(windowClass) != s.windowClass) return TRUE;
@@ -74,13 +75,18 @@ BOOL CALLBACK CollectVisibleControl(HWND window, LPARAM param) {
     return TRUE;
 }
 
-}  // namespace
-
-HWND FindTopWindow(DWORD processId, const std::string& title, const char* windowClass) {
-    WindowSearch search{processId, &title, windowClass, nullptr};
+HWND SearchTopWindows(WindowSearch search) {
     ::EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
+
+}  // namespace
+
+HWND FindTopWindow(DWORD processId, const std::string& title, const char* windowClass) {
+    return SearchTopWindows({processId, &title, windowClass, nullptr});
+}
+
+HWND FindAnyTopWindow(DWORD processId) { return SearchTopWindows({processId, nullptr, nullptr, nullptr}); }
 
 HWND ProgramUnderTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const {
     HWND found = nullptr;

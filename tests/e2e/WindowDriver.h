@@ -36,10 +36,13 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 // A visible top-level window of the process with that title (and class, when given); null when there is none.
 HWND FindTopWindow(DWORD processId, const std::string& title, const char* windowClass = nullptr);
+// Any visible top-level window of the process, whatever its title; null when there is none.
+HWND FindAnyTopWindow(DWORD processId);
 
 class ProgramUnderTest {
 public:
-    explicit ProgramUnderTest(const std::string& exePath);
+    // The arguments follow the quoted program path on the command line, as given.
+    explicit ProgramUnderTest(const std::string& exePath, const std::string& arguments = "");
     ~ProgramUnderTest();  // ends the program if it still runs
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;

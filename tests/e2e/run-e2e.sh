@@ -15,8 +15,10 @@ mkdir -p "$work" "$screenshots"
 
 source "$(dirname "$0")/../../scripts/lib/wine.sh"
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+small_drive=$work/small-drive
 cleanup() {
   WINEPREFIX=$work/prefix $wineserver -k 2>/dev/null || true
+  if mountpoint -q "$small_drive"; then umount "$small_drive" 2>/dev/null || umount -l "$small_drive" || true; fi
   stop_xvfb
   rm -rf "$work"
 }
@@ -26,6 +28,14 @@ trap cleanup EXIT
 # Each run starts on a machine on which nothing was installed.
 copy_fresh_prefix "$build_dir" "$work/prefix" "$arch"
 export WINEPREFIX=$work/prefix
+
+# A drive too small for the payload, for the install that must find too
+# little space: a 4 MiB tmpfs as drive R:, where the runner may mount one.
+mkdir -p "$small_drive"
+if [[ $(id -u) == 0 ]] && mount -t tmpfs -o size=4m oxu-e2e-small "$small_drive" 2>/dev/null; then
+  ln -s "$small_drive" "$WINEPREFIX/dosdevices/r:"
+  export OXU_E2E_SMALL_DRIVE=R:
+fi
 
 to_windows() { echo "Z:${1//\//\\}"; }
 export OXU_SETUP_EXE=$(to_windows "$setup_exe")

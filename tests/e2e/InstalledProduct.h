@@ -1,0 +1,18 @@
+#pragma once
+// What a finished installation leaves on the machine, read back the same way
+// whichever way the installer was run: the payload files, the registry
+// entries and the shortcuts.
+#include <chrono>
+#include <string>
+
+namespace oxu::e2e {
+
+inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+inline constexpr std::chrono::seconds kInstallTimeout{120};
+
+// Every file of the program's own payload, byte for byte, in the folder (ending with "\\").
+void ExpectPayloadIn(const std::string& folder);
+// The document type, the uninstall entry and the four shortcuts for these folders (each ending with "\\").
+void ExpectRegisteredAndLinked(const std::string& installDir, const std::string& linkDir);
+
+}  // namespace oxu::e2e

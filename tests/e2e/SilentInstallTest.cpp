@@ -1,0 +1,129 @@
+// The installer run by an administrator's tool: switches on the command line,
+// no window at any moment, and the outcome in the exit code and the log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/InstalledProduct.h"
+#include "tests/e2e/WindowDriver.h"
+#include "tests/win/system/ScratchFolder.h"
+
+namespace oxu::e2e {
+namespace {
+
+struct SilentRun {
+    std::optional<DWORD> exitCode;
+    bool windowShown = false;
+};
+
+// Starts the installer and watches its top-level windows until it ends.
+SilentRun RunWatchingForWindows(const std::string& arguments) {
+    ProgramUnderTest setup(SetupExe(), arguments);
+    SilentRun run;
+    const auto deadline = std::chrono::steady_clock::now() + kInstallTimeout;
+    while (!run.exitCode && std::chrono::steady_clock::now() < deadline) {
+        if (FindAnyTopWindow(setup.ProcessId())) run.windowShown = true;
+        run.exitCode = setup.WaitForExit(5ms);
+    }
+    return run;
+}
+
+std::vector<std::string> LogLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.back(), '\r') << line;
+        line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(SilentInstall, InstallsAsTheWizardDoesWithoutAnyWindow) {
+    const std::string installDir = "C:\\Apps\\OXU Game\\";
+    const std::string log = "C:\\oxu-e2e-silent.log";
+    test::ScratchFolder apps("C:\\Apps");
+    ::DeleteFileA(log.c_str());
+
+    const SilentRun run = RunWatchingForWindows("/S /LOG=" + log + " /D=C:\\Apps\\OXU Game");
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_FALSE(run.windowShown);
+
+    const std::string linkDir = ProgramsFolder() + "\\OXU\\";
+    ExpectPayloadIn(installDir);
+    ExpectRegisteredAndLinked(installDir, linkDir);
+
+    const auto lines = LogLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Start: unattended install");
+    EXPECT_TRUE(Contains(lines, "Install folder: " + installDir));
+    EXPECT_EQ(CountStartingWith(lines, "File: "), 14u);
+    EXPECT_TRUE(Contains(lines, "File: OXU.exe, 961024 bytes"));
+    EXPECT_TRUE(Contains(lines, "Link folder: " + linkDir));
+    EXPECT_EQ(CountStartingWith(lines, "Registry: "), 5u);
+    EXPECT_EQ(CountStartingWith(lines, "Link: "), 4u);
+    EXPECT_TRUE(Contains(lines, "Link: " + linkDir + "OXU.lnk -> " + installDir + "oxu.exe"));
+    EXPECT_EQ(lines.back(), "Result: 0 (installed)");
+}
+
+TEST(SilentInstall, FullDriveEndsWithCodeOneAndWritesNothing) {
+    const char* drive = std::getenv("OXU_E2E_SMALL_DRIVE");
+    if (!drive || ::GetDriveTypeA((std::string(drive) + "\\").c_str()) <= DRIVE_NO_ROOT_DIR)
+        GTEST_SKIP() << "no small drive: the runner maps one only where it may mount a tmpfs (as root)";
+    const std::string root = std::string(drive) + "\\";
+    const std::string log = "C:\\oxu-e2e-full-drive.log";
+    ::DeleteFileA(log.c_str());
+
+    const SilentRun run = RunWatchingForWindows("/S /LOG=" + log + " /D=" + root + "OXU");
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_FALSE(run.windowShown);
+
+    WIN32_FIND_DATAA entry;
+    HANDLE search = ::FindFirstFileA((root + "*").c_str(), &entry);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "written on the small drive: " << entry.cFileName;
+    if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
+    const auto lines = LogLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(CountStartingWith(lines, "File: "), 0u);
+    EXPECT_EQ(lines.back(), "Result: 1 (too little free space)");
+}
+
+TEST(SilentInstall, CommandLineNotUnderstoodShowsTheUsageUnlessSilent) {
+    const SilentRun silent = RunWatchingForWindows("/S /Q");
+    EXPECT_EQ(silent.exitCode, 2u);
+    EXPECT_FALSE(silent.windowShown);
+
+    ProgramUnderTest setup(SetupExe(), "/Q");
+    HWND usage = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (usage = FindTopWindow(setup.ProcessId(), "OXU Installer", "#32770")); }));
+    const auto text = FindControl(usage, "Static", "Unknown switch: /Q\r\n\r\nUsage: oxu-setup.exe [/S] [/LOG=<file>] [/D=<folder>]\r\n"
+                                                   "/S\tinstall without windows or questions\r\n"
+                                                   "/LOG=<file>\tappend a line for each step to the file\r\n"
+                                                   "/D=<folder>\tthe install folder, such as C:\\Apps\\OXU; last, without quotes");
+    EXPECT_TRUE(text);
+    EXPECT_TRUE(SaveScreenshot(usage, "usage"));
+    Click(FindControl(usage, "Button", "OK")->window);
+    EXPECT_EQ(setup.WaitForExit(), 2u);
+}
+
+TEST(SilentInstall, FolderWithoutSilentOpensTheWizardWithIt) {
+    ProgramUnderTest setup(SetupExe(), "/D=C:\\Apps\\OXU Game");
+    HWND window = setup.WaitForWindow("OXU Installer");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(WindowText(FindControlOfClass(window, "Edit")->window), "C:\\Apps\\OXU Game");
+    Click(FindControl(window, "Button", "Exit")->window);
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace oxu::e2e
