@@ -29,6 +29,7 @@ void LogTheExtraction(TDeZLIB& extraction, InstallLog& log, bool& folderLogged) 
 
 // The wizard's exit code stays 0 however it ends; the log tells how far it came.
 int RunWizard(TForm1& form, Application& application, InstallLog& log) {
+    log.Line({"Start: wizard"});
     application.onErrorReport = [&log](const std::string& text) { log.Line({"Error: ", text}); };
     application.Run(form.Form());
     application.onErrorReport = nullptr;
@@ -50,7 +51,6 @@ int Inst(Services& services, std::string_view commandLine) {
     if (logUnusable)
         return RefuseCommandLine(services.application, options.silent, log,
                                  "The log file cannot be opened: " + options.logFile);
-    log.Line({options.silent ? "Start: unattended install" : "Start: wizard"});
 
     UnattendedApplication unattended(log);
     LoggingServices logging(services, options.silent ? unattended : services.application, log);

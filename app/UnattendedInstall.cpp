@@ -14,6 +14,7 @@ int Failed(InstallLog& log, int code, const std::exception& error) {
 }  // namespace
 
 int InstallUnattended(TForm1& form, InstallLog& log) {
+    log.Line({"Start: unattended install into ", form.InstallPathEdit.Text()});
     try {
         form.Button1.Click();
     } catch (const std::exception& error) {

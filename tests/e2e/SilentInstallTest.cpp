@@ -65,7 +65,7 @@ TEST(SilentInstall, InstallsAsTheWizardDoesWithoutAnyWindow) {
 
     const auto lines = LogLines(log);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "Start: unattended install");
+    EXPECT_EQ(lines.front(), "Start: unattended install into C:\\Apps\\OXU Game");
     EXPECT_TRUE(Contains(lines, "Install folder: " + installDir));
     EXPECT_EQ(CountStartingWith(lines, "File: "), 14u);
     EXPECT_TRUE(Contains(lines, "File: OXU.exe, 961024 bytes"));

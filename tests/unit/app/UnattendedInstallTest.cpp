@@ -64,7 +64,7 @@ TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesWithoutAWindowAndLogsEachSt
     EXPECT_EQ(m.shellLinks.SavedCount(), 4u);
 
     const std::vector<std::string> expected = {
-        "Start: unattended install",
+        "Start: unattended install into C:\\Apps\\OXU Game",
         "Install folder: C:\\Apps\\OXU Game\\",
         "File: OXU.exe, 200000 bytes",
         "File: oxu_edit.exe, 4 bytes",
@@ -144,7 +144,7 @@ TEST_F(UnattendedInstallTest, LogIsAppendedTo) {
     ASSERT_EQ(Inst(m.services, kSilentInto), 0);
     const auto lines = LogLines();
     EXPECT_EQ(lines.front(), "earlier");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Start: unattended install"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Start: unattended install into C:\\Apps\\OXU Game"), 2);
 }
 
 TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
