@@ -17,10 +17,12 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(std::string_view line);
 
+// Lines short enough for a message box.
 inline constexpr const char* kUsage =
-    "Usage: oxu-setup.exe [/S] [/LOG=<file>] [/D=<folder>]\r\n"
-    "/S\tinstall without windows or questions\r\n"
-    "/LOG=<file>\tappend a line for each step to the file\r\n"
-    "/D=<folder>\tthe install folder, such as C:\\Apps\\OXU; last, without quotes";
+    "Usage: oxu-setup.exe [/S] [/LOG=file] [/D=folder]\r\n"
+    "/S: no window, no question\r\n"
+    "/LOG=file: append each step to the file\r\n"
+    "/D=folder: the install folder, such as\r\n"
+    "C:\\Apps\\OXU; last, without quotes";
 
 }  // namespace oxu

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/CommandLine.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
@@ -106,11 +107,7 @@ TEST(SilentInstall, CommandLineNotUnderstoodShowsTheUsageUnlessSilent) {
     ProgramUnderTest setup(SetupExe(), "/Q");
     HWND usage = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (usage = FindTopWindow(setup.ProcessId(), "OXU Installer", "#32770")); }));
-    const auto text = FindControl(usage, "Static", "Unknown switch: /Q\r\n\r\nUsage: oxu-setup.exe [/S] [/LOG=<file>] [/D=<folder>]\r\n"
-                                                   "/S\tinstall without windows or questions\r\n"
-                                                   "/LOG=<file>\tappend a line for each step to the file\r\n"
-                                                   "/D=<folder>\tthe install folder, such as C:\\Apps\\OXU; last, without quotes");
-    EXPECT_TRUE(text);
+    EXPECT_TRUE(FindControl(usage, "Static", std::string("Unknown switch: /Q\r\n\r\n") + kUsage));
     EXPECT_TRUE(SaveScreenshot(usage, "usage"));
     Click(FindControl(usage, "Button", "OK")->window);
     EXPECT_EQ(setup.WaitForExit(), 2u);
