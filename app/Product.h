@@ -1,6 +1,56 @@
 #pragma once
-// The product word that names the install folder, the link folder, the
-// uninstall entry and the shortcuts.
+// The names that the installer writes and the uninstaller looks for: the
+// product word, the uninstaller, the links, the document type and the keys.
+// Both programs read them here, so what one writes the other finds.
+#include <initializer_list>
+
 namespace oxu {
+
 inline constexpr const char* kProductName = "OXU";
+
+// The uninstaller in the install folder, as the uninstall command and its link name it.
+inline constexpr const char* kUninstallerFile = "uninstoxu.exe";
+inline constexpr const char* kUninstallerLink = "Uninstall OXU.lnk";
+inline constexpr const char* kUninstallerCaption = "OXU Uninstaller";
+
+// Under HKEY_LOCAL_MACHINE, from the root.
+inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+inline constexpr const char* kDisplayNameValue = "DisplayName";
+inline constexpr const char* kUninstallStringValue = "UninstallString";
+
+// A document type under HKEY_CLASSES_ROOT: the type key is the extension
+// without its dot, followed by kTypeKeySuffix.
+struct DocumentType {
+    const char* extension;
+    const char* typeName;
+    const char* program;  // in the install folder, without its extension
+    const char* argument;
+};
+inline constexpr DocumentType kAssociationTable[] = {
+    {".oxu", "OXU Level", "oxu_edit", "\"%1\""},
+};
+inline constexpr const char* kTypeKeySuffix = "_file";
+inline constexpr const char* kOpenCommandKey = "\\shell\\open\\command";
+
+struct Shortcut {
+    const char* target;  // in the install folder
+    const char* link;    // in the link folder
+};
+inline constexpr Shortcut kShortcutTable[] = {
+    {"oxu.exe", "OXU.lnk"},
+    {"oxu.wri", "OXU Readme.lnk"},
+    {"oxu_edit.exe", "OXU Leveleditor.lnk"},
+};
+
+// True when `text` is exactly the three parts one after the other.
+constexpr bool IsJoined(const char* text, const char* first, const char* second, const char* third) {
+    for (const char* part : {first, second, third})
+        for (; *part; ++part, ++text)
+            if (*text != *part) return false;
+    return *text == 0;
 }
+static_assert(IsJoined(kUninstallerLink, "Uninstall ", kProductName, ".lnk"));
+static_assert(IsJoined(kUninstallKey, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", kProductName, ""));
+static_assert(IsJoined(kUninstallerCaption, kProductName, " Uninstaller", ""));
+
+}  // namespace oxu

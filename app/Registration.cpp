@@ -8,34 +8,11 @@ namespace oxu {
 
 namespace {
 
-struct DocumentType {
-    const char* extension;
-    const char* typeName;
-    const char* program;  // in the install folder, without its extension
-    const char* argument;
-};
-constexpr DocumentType kAssociationTable[] = {
-    {".oxu", "OXU Level", "oxu_edit", "\"%1\""},
-};
-
-struct Shortcut {
-    const char* target;  // in the install folder
-    const char* link;    // in the link folder
-};
-constexpr Shortcut kShortcutTable[] = {
-    {"oxu.exe", "OXU.lnk"},
-    {"oxu.wri", "OXU Readme.lnk"},
-    {"oxu_edit.exe", "OXU Leveleditor.lnk"},
-};
-
-constexpr const char* kUninstaller = "uninstoxu.exe";
-constexpr const char* kUninstallKeys = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The type key with its open command, and the extension pointing at it.
 void RegisterDocumentType(TRegistry& registry, const DocumentType& type, const std::string& installDir) {
-    const std::string typeKey = "\\" + std::string(type.extension + 1) + "_file";
+    const std::string typeKey = "\\" + std::string(type.extension + 1) + kTypeKeySuffix;
     registry.OpenKey(typeKey);
     registry.WriteString("", type.typeName);
     registry.CloseKey();
@@ -43,7 +20,7 @@ void RegisterDocumentType(TRegistry& registry, const DocumentType& type, const s
     registry.CloseKey();
     registry.OpenKey(typeKey + "\\shell\\open");
     registry.CloseKey();
-    registry.OpenKey(typeKey + "\\shell\\open\\command");
+    registry.OpenKey(typeKey + kOpenCommandKey);
     registry.WriteString("", Quoted(installDir + type.program) + " " + type.argument);
     registry.CloseKey();
     registry.OpenKey("\\" + std::string(type.extension));
@@ -63,15 +40,15 @@ void TForm1::Button2Click() {
     registry.SetRootKey(reg::kClassesRoot);
     for (const DocumentType& type : kAssociationTable) RegisterDocumentType(registry, type, InstallDir);
     registry.SetRootKey(reg::kLocalMachine);
-    registry.OpenKey(kUninstallKeys + std::string(kProductName));
-    registry.WriteString("DisplayName", kProductName);
-    registry.WriteString("UninstallString", Quoted(InstallDir + kUninstaller) + " " + uninstallArguments);
+    registry.OpenKey("\\" + std::string(kUninstallKey));
+    registry.WriteString(kDisplayNameValue, kProductName);
+    registry.WriteString(kUninstallStringValue, Quoted(InstallDir + kUninstallerFile) + " " + uninstallArguments);
     registry.CloseKey();
 
     for (const Shortcut& shortcut : kShortcutTable)
         CreateShellLink(services_.shellLinks, InstallDir + shortcut.target, LinkDir + shortcut.link, "", "");
-    CreateShellLink(services_.shellLinks, InstallDir + kUninstaller,
-                    LinkDir + "Uninstall " + kProductName + ".lnk", "", uninstallArguments);
+    CreateShellLink(services_.shellLinks, InstallDir + kUninstallerFile, LinkDir + kUninstallerLink, "",
+                    uninstallArguments);
     Notebook.SetPageIndex(kFinished);
 }
 

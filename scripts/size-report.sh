@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Prints how much of a built oxu-setup.exe is program rather than payload:
-# the file size minus the "ZLIB" streams and the BITMAP images in its resources.
-# Usage: scripts/size-report.sh <oxu-setup.exe>   (OBJDUMP may name the objdump to use)
+# Prints how much of a built program (oxu-setup.exe, UninstOXU.exe) is program
+# rather than payload: the file size minus the "ZLIB" streams and the BITMAP
+# images in its resources, against a target (128 KiB unless given in bytes).
+# Usage: scripts/size-report.sh <program.exe> [<target-bytes>]   (OBJDUMP may name the objdump to use)
 set -euo pipefail
 
-readonly target_kib=128
-exe=${1:?usage: size-report.sh <program.exe>}
+exe=${1:?usage: size-report.sh <program.exe> [<target-bytes>]}
+target_bytes=${2:-$((128 * 1024))}
 objdump=${OBJDUMP:-}
 if [[ -z $objdump ]]; then
   for candidate in i686-w64-mingw32-objdump x86_64-w64-mingw32-objdump; do
@@ -40,11 +41,11 @@ done <<<"$sizes"
 
 overhead=$((file_bytes - zlib_bytes - bitmap_bytes))
 verdict="within"
-((overhead <= target_kib * 1024)) || verdict="OVER"
+((overhead <= target_bytes)) || verdict="OVER"
 kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
 
 echo "size: $(basename "$exe") $file_bytes bytes = payload $zlib_bytes + images $bitmap_bytes" \
-     "+ code overhead $overhead bytes ($(kib "$overhead"), $verdict the ${target_kib} KiB target)"
+     "+ code overhead $overhead bytes ($(kib "$overhead"), $verdict the $target_bytes-byte target)"
 # Where the overhead lives: the size of each section.
 sections=""
 while read -r _ name size _; do

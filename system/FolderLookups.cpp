@@ -6,7 +6,6 @@ namespace oxu {
 
 namespace {
 
-constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kCurrentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
 
 std::string LookUp(Registry& registry, RegKey root, const char* keyPath, const char* valueName) {
@@ -21,10 +20,10 @@ std::string LookUp(Registry& registry, RegKey root, const char* keyPath, const c
 }  // namespace
 
 std::string GetStartMenuDir(Registry& registry) {
-    return LookUp(registry, reg::kCurrentUser, kShellFolders, "Start Menu");
+    return LookUp(registry, reg::kCurrentUser, kShellFoldersKey, kStartMenuValue);
 }
 
-std::string GetProgramsDir(Registry& registry) { return LookUp(registry, reg::kCurrentUser, kShellFolders, "Programs"); }
+std::string GetProgramsDir(Registry& registry) { return LookUp(registry, reg::kCurrentUser, kShellFoldersKey, kProgramsValue); }
 
 std::string GetProgramFilesDir(Registry& registry) {
     return LookUp(registry, reg::kLocalMachine, kCurrentVersion, "ProgramFilesDir");

@@ -44,8 +44,9 @@ std::uint64_t Seed(const std::string& name, std::uint32_t salt) {
     return hash ^ (static_cast<std::uint64_t>(salt) << 32);
 }
 
-std::uint32_t CompressedSize(const ShippedFile& file, std::uint32_t noise, std::uint32_t salt) {
-    return static_cast<std::uint32_t>(CompressLevel9(StandInContent(file, noise, salt)).size());
+std::uint32_t CompressedSize(const ShippedFile& file, std::uint32_t noise, std::uint32_t salt,
+                             std::span<const std::uint8_t> prefix) {
+    return static_cast<std::uint32_t>(CompressLevel9(StandInContent(file, noise, salt, prefix)).size());
 }
 
 }  // namespace
@@ -64,15 +65,19 @@ std::vector<ShippedFile> ReadShippedFiles(std::istream& table) {
     return files;
 }
 
-std::vector<std::uint8_t> StandInContent(const ShippedFile& file, std::uint32_t noise, std::uint32_t salt) {
+std::vector<std::uint8_t> StandInContent(const ShippedFile& file, std::uint32_t noise, std::uint32_t salt,
+                                         std::span<const std::uint8_t> prefix) {
+    if (prefix.size() > file.size) throw std::runtime_error(file.name + ": the program is larger than its entry");
     Generator generator(Seed(file.name, salt));
     std::uint8_t pattern[kPatternLength];
     for (auto& b : pattern) b = generator.Next();
 
     std::vector<std::uint8_t> content(file.size);
-    const std::uint64_t blocks = (file.size + kBlock - 1) / kBlock;
+    std::copy(prefix.begin(), prefix.end(), content.begin());
+    const std::uint64_t filled = file.size - prefix.size();
+    const std::uint64_t blocks = (filled + kBlock - 1) / kBlock;
     for (std::uint64_t block = 0; block < blocks; ++block) {
-        const std::uint64_t start = block * kBlock;
+        const std::uint64_t start = prefix.size() + block * kBlock;
         const std::uint64_t end = std::min<std::uint64_t>(start + kBlock, file.size);
         // Spreading the noise keeps the stream's bytes in step with the file's bytes.
         const std::uint64_t noisy = (block + 1) * noise / blocks - block * noise / blocks;
@@ -82,31 +87,32 @@ std::vector<std::uint8_t> StandInContent(const ShippedFile& file, std::uint32_t 
     return content;
 }
 
-StandIn MakeStandIn(const ShippedFile& file) {
+StandIn MakeStandIn(const ShippedFile& file, std::span<const std::uint8_t> prefix) {
     struct Try {
         std::uint32_t noise = 0, salt = 0, streamSize = 0;
     };
     std::optional<Try> closest;
     auto distance = [&](std::uint32_t size) { return std::llabs(std::int64_t{size} - file.streamSize); };
     auto attempt = [&](std::uint32_t noise, std::uint32_t salt) {
-        const Try t{noise, salt, CompressedSize(file, noise, salt)};
+        const Try t{noise, salt, CompressedSize(file, noise, salt, prefix)};
         if (!closest || distance(t.streamSize) < distance(closest->streamSize)) closest = t;
         return t.streamSize;
     };
     auto hit = [&] { return closest && closest->streamSize == file.streamSize; };
+    const auto room = static_cast<std::uint32_t>(file.size - std::min<std::size_t>(prefix.size(), file.size));
     for (std::uint32_t salt = 0; salt < kSaltsToTry && !hit(); ++salt) {
         // The stream grows with the noise by about a byte a byte: find the largest
         // noise that stays within the target, then walk the next few values.
-        std::uint32_t low = 0, high = file.size;
+        std::uint32_t low = 0, high = room;
         while (low < high && !hit()) {
             const std::uint32_t mid = low + (high - low + 1) / 2;
             if (attempt(mid, salt) <= file.streamSize) low = mid; else high = mid - 1;
         }
-        const std::uint32_t last = std::min(file.size, low + 8);
+        const std::uint32_t last = std::min(room, low + 8);
         for (std::uint32_t noise = low + 1; noise <= last && !hit(); ++noise)
             attempt(noise, salt);
     }
-    return {StandInContent(file, closest->noise, closest->salt), closest->streamSize};
+    return {StandInContent(file, closest->noise, closest->salt, prefix), closest->streamSize};
 }
 
 }  // namespace oxu::tools

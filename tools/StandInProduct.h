@@ -4,6 +4,7 @@
 // built from them behaves like the real one in every progress count.
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,18 @@ struct ShippedFile {
 // Lines "name size stream-size"; blank lines and lines starting with "#" are skipped.
 std::vector<ShippedFile> ReadShippedFiles(std::istream& table);
 
-// `noise` bytes of generator output spread evenly over the file, the rest a
-// short repeating pattern; `salt` varies both.
-std::vector<std::uint8_t> StandInContent(const ShippedFile& file, std::uint32_t noise, std::uint32_t salt);
+// `prefix` first, if given (a built program whose file the loader reads only
+// that far); after it `noise` bytes of generator output spread evenly over the
+// rest, the rest a short repeating pattern; `salt` varies both.
+std::vector<std::uint8_t> StandInContent(const ShippedFile& file, std::uint32_t noise, std::uint32_t salt,
+                                         std::span<const std::uint8_t> prefix = {});
 
 struct StandIn {
     std::vector<std::uint8_t> content;
     std::uint32_t streamSize = 0;  // what it compresses to; equals file.streamSize when the search hit it
 };
 
-// Searches noise and salt for content whose level-9 stream has the shipped size.
-StandIn MakeStandIn(const ShippedFile& file);
+// Searches noise and salt for content, after `prefix`, whose level-9 stream has the shipped size.
+StandIn MakeStandIn(const ShippedFile& file, std::span<const std::uint8_t> prefix = {});
 
 }  // namespace oxu::tools

@@ -102,6 +102,12 @@ bool MemoryRegistry::KeyExists(const std::string& keyPath) const {
     return const_cast<MemoryRegistry*>(this)->Walk(keyPath, false) != nullptr;
 }
 
+void MemoryRegistry::RemoveKey(const std::string& keyPath) {
+    const std::size_t cut = keyPath.find_last_of('\\');
+    if (cut == std::string::npos) return;
+    if (Key* parent = Walk(keyPath.substr(0, cut), false)) parent->subKeys.erase(AsciiUpper(keyPath.substr(cut + 1)));
+}
+
 std::optional<std::string> MemoryRegistry::KeyClass(const std::string& keyPath) const {
     Key* key = const_cast<MemoryRegistry*>(this)->Walk(keyPath, false);
     if (!key) return std::nullopt;

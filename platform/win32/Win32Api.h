@@ -17,3 +17,4 @@
 #undef GetDriveType
 #undef LoadString
 #undef MessageBox
+#undef DeleteFile

@@ -1,0 +1,81 @@
+#include "platform/memory/MemoryUninstallPlatform.h"
+
+#include <cstring>
+
+namespace oxu {
+
+namespace {
+
+std::string KeyPath(uninstall::Hive hive, const char* key) {
+    switch (hive) {
+        case uninstall::Hive::kClassesRoot: return std::string("HKCR\\") + key;
+        case uninstall::Hive::kLocalMachine: return std::string("HKLM\\") + key;
+        case uninstall::Hive::kCurrentUser: return std::string("HKCU\\") + key;
+    }
+    return key;
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    if (path.size() > 3 && path.back() == '\\') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+bool MemoryUninstallPlatform::IsHeldOpen(const char* path) const {
+    return heldOpen_.count(AsciiUpper(WithoutTrailingSeparator(path))) != 0;
+}
+
+bool MemoryUninstallPlatform::FileExists(const char* path) { return fileSystem_.FileExists(path); }
+
+bool MemoryUninstallPlatform::FolderExists(const char* path) { return fileSystem_.FolderExists(path); }
+
+std::size_t MemoryUninstallPlatform::CountEntries(const char* folder) {
+    std::size_t count = 0;
+    fileSystem_.ListFolder(std::string(folder) + "*.*", [&](const DirEntry& entry) {
+        count += entry.name != "." && entry.name != "..";
+    });
+    return count;
+}
+
+uninstall::Removal MemoryUninstallPlatform::DeleteFile(const char* path) {
+    if (!fileSystem_.FileExists(path)) return uninstall::Removal::kMissing;
+    if (IsHeldOpen(path)) return uninstall::Removal::kInUse;
+    fileSystem_.RemoveEntry(path);
+    return uninstall::Removal::kRemoved;
+}
+
+uninstall::Removal MemoryUninstallPlatform::RemoveEmptyFolder(const char* folder) {
+    if (!fileSystem_.FolderExists(folder)) return uninstall::Removal::kMissing;
+    if (CountEntries(folder)) return uninstall::Removal::kNotEmpty;
+    if (IsHeldOpen(folder)) return uninstall::Removal::kInUse;
+    fileSystem_.RemoveEntry(WithoutTrailingSeparator(folder));
+    return uninstall::Removal::kRemoved;
+}
+
+bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, const char* name, char* text,
+                                         std::size_t capacity) {
+    const auto value = registry_.GetString(KeyPath(hive, key), name);
+    if (!value || value->size() >= capacity) return false;
+    std::memcpy(text, value->c_str(), value->size() + 1);
+    return true;
+}
+
+bool MemoryUninstallPlatform::DeleteKeyTree(uninstall::Hive hive, const char* key) {
+    const std::string path = KeyPath(hive, key);
+    if (undeletableKeys_.count(AsciiUpper(path))) return false;
+    registry_.RemoveKey(path);
+    return true;
+}
+
+bool MemoryUninstallPlatform::AskYesNo(const char* question) {
+    questions_.emplace_back(question);
+    return answer_;
+}
+
+void MemoryUninstallPlatform::Tell(const char* message, bool problem) {
+    messages_.emplace_back(message);
+    lastProblem_ = problem;
+}
+
+}  // namespace oxu

@@ -1,0 +1,60 @@
+#pragma once
+// The uninstaller's platform over the in-memory file system and registry,
+// with files that can be held open and a user whose answers are scripted and
+// whose messages are kept.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/AnsiText.h"
+#include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemoryRegistry.h"
+#include "uninstall/UninstallPlatform.h"
+
+namespace oxu {
+
+class MemoryUninstallPlatform : public uninstall::Files, public uninstall::Registry, public uninstall::User {
+public:
+    MemoryUninstallPlatform(MemoryFileSystem& fileSystem, MemoryRegistry& registry)
+        : fileSystem_(fileSystem), registry_(registry) {}
+
+    uninstall::Platform Platform() { return {*this, *this, *this}; }
+
+    void HoldOpen(const std::string& path) { heldOpen_.insert(AsciiUpper(path)); }
+    void Release(const std::string& path) { heldOpen_.erase(AsciiUpper(path)); }
+    void DenyKeyRemoval(const std::string& keyPath) { undeletableKeys_.insert(AsciiUpper(keyPath)); }
+    void AnswerNo() { answer_ = false; }
+
+    const std::vector<std::string>& questions() const { return questions_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+    bool lastMessageWasProblem() const { return lastProblem_; }
+
+    // uninstall::Files
+    bool FileExists(const char* path) override;
+    bool FolderExists(const char* path) override;
+    std::size_t CountEntries(const char* folder) override;
+    uninstall::Removal DeleteFile(const char* path) override;
+    uninstall::Removal RemoveEmptyFolder(const char* folder) override;
+
+    // uninstall::Registry: "HKCR\...", "HKLM\..." and "HKCU\..." in the memory registry.
+    bool ReadString(uninstall::Hive hive, const char* key, const char* name, char* text, std::size_t capacity) override;
+    bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
+
+    // uninstall::User
+    bool AskYesNo(const char* question) override;
+    void Tell(const char* message, bool problem) override;
+
+private:
+    bool IsHeldOpen(const char* path) const;
+
+    MemoryFileSystem& fileSystem_;
+    MemoryRegistry& registry_;
+    std::set<std::string> heldOpen_;         // upper-cased paths
+    std::set<std::string> undeletableKeys_;  // upper-cased key paths
+    bool answer_ = true;
+    std::vector<std::string> questions_;
+    std::vector<std::string> messages_;
+    bool lastProblem_ = false;
+};
+
+}  // namespace oxu

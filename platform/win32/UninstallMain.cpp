@@ -1,0 +1,30 @@
+// UninstOXU.exe: removes what the installer made. See uninstall/Uninstaller.h
+// for what it removes and platform/win32/Win32UninstallHandover.h for how it
+// removes its own file.
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32UninstallHandover.h"
+#include "platform/win32/Win32UninstallPlatform.h"
+
+// Without exceptions nothing calls std::terminate but a pure virtual call,
+// which cannot happen here; this keeps the library's terminate path out.
+extern "C" void __cxa_pure_virtual() { ::ExitProcess(oxu::uninstall::kSomethingStayed); }
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using namespace oxu;
+    win32::Win32UninstallFiles files;
+    win32::Win32UninstallRegistry registry;
+    win32::Win32UninstallUser user;
+    uninstall::Platform platform{files, registry, user};
+
+    // Read by hand: the C runtime would take the "\" before each closing quote for an escape.
+    const uninstall::ParsedCommandLine parsed = uninstall::ParseCommandLine(::GetCommandLineA());
+    if (parsed.error != uninstall::CommandLineError::kNone)
+        return uninstall::RejectCommandLine(parsed, user);
+
+    uninstall::Uninstaller uninstaller(parsed.arguments, platform);
+    if (parsed.arguments.handedOver) return win32::RemoveAfterHandover(uninstaller, parsed.arguments.handover);
+    int exitCode = 0;
+    if (!uninstaller.Confirm(exitCode)) return exitCode;
+    if (win32::RunsFromInstallFolder(parsed.arguments) && win32::HandOver(parsed.arguments, exitCode)) return exitCode;
+    return uninstaller.Remove(false);
+}

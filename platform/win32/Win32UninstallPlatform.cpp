@@ -1,0 +1,98 @@
+#include "platform/win32/Win32UninstallPlatform.h"
+
+#include "app/Product.h"
+#include "platform/win32/UniqueHandle.h"
+#include "platform/win32/Win32Api.h"
+#include "uninstall/FixedText.h"
+
+namespace oxu::win32 {
+
+namespace {
+
+constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
+
+HKEY HiveKey(uninstall::Hive hive) {
+    switch (hive) {
+        case uninstall::Hive::kClassesRoot: return HKEY_CLASSES_ROOT;
+        case uninstall::Hive::kLocalMachine: return HKEY_LOCAL_MACHINE;
+        case uninstall::Hive::kCurrentUser: return HKEY_CURRENT_USER;
+    }
+    return nullptr;
+}
+
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+}  // namespace
+
+bool Win32UninstallFiles::FileExists(const char* path) {
+    const DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != kNoAttributes && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32UninstallFiles::FolderExists(const char* path) {
+    const DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::size_t Win32UninstallFiles::CountEntries(const char* folder) {
+    WIN32_FIND_DATAA entry;
+    UniqueFind find(::FindFirstFileA(uninstall::PathText(folder).Append('*').c_str(), &entry));
+    std::size_t count = 0;
+    for (bool more = bool(find); more; more = ::FindNextFileA(find.get(), &entry)) {
+        const char* name = entry.cFileName;
+        count += !(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)));
+    }
+    return count;
+}
+
+uninstall::Removal Win32UninstallFiles::DeleteFile(const char* path) {
+    if (::DeleteFileA(path)) return uninstall::Removal::kRemoved;
+    const DWORD error = ::GetLastError();
+    if (IsMissing(error)) return uninstall::Removal::kMissing;
+    // A running program's file refuses deletion with "access denied"; a read-only one is another matter.
+    const bool readOnly = (::GetFileAttributesA(path) & FILE_ATTRIBUTE_READONLY) != 0;
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || (error == ERROR_ACCESS_DENIED && !readOnly))
+        return uninstall::Removal::kInUse;
+    return uninstall::Removal::kFailed;
+}
+
+uninstall::Removal Win32UninstallFiles::RemoveEmptyFolder(const char* folder) {
+    if (::RemoveDirectoryA(folder)) return uninstall::Removal::kRemoved;
+    const DWORD error = ::GetLastError();
+    if (IsMissing(error)) return uninstall::Removal::kMissing;
+    if (error == ERROR_DIR_NOT_EMPTY) return uninstall::Removal::kNotEmpty;
+    // Some process's current folder, or a folder open in a window.
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) return uninstall::Removal::kInUse;
+    return uninstall::Removal::kFailed;
+}
+
+bool Win32UninstallRegistry::ReadString(uninstall::Hive hive, const char* key, const char* name, char* text,
+                                        std::size_t capacity) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(HiveKey(hive), key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return false;
+    UniqueKey owner(opened);
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(capacity - 1);
+    if (::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return false;
+    text[size] = 0;  // the stored value need not end with its zero
+    return true;
+}
+
+bool Win32UninstallRegistry::DeleteKeyTree(uninstall::Hive hive, const char* key) {
+    const LSTATUS status = ::RegDeleteTreeA(HiveKey(hive), key);
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+bool Win32UninstallUser::AskYesNo(const char* question) {
+    return ::MessageBoxA(nullptr, question, kUninstallerCaption, MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) ==
+           IDYES;
+}
+
+void Win32UninstallUser::Tell(const char* message, bool problem) {
+    ::MessageBoxA(nullptr, message, kUninstallerCaption,
+                  MB_OK | MB_SETFOREGROUND | (problem ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+}  // namespace oxu::win32

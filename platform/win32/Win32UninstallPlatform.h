@@ -1,0 +1,31 @@
+#pragma once
+// The uninstaller's platform on Windows: the ANSI file and registry calls and
+// message boxes. Small on purpose: UninstOXU.exe links nothing else.
+#include "uninstall/UninstallPlatform.h"
+
+namespace oxu::win32 {
+
+class Win32UninstallFiles final : public uninstall::Files {
+public:
+    bool FileExists(const char* path) override;
+    bool FolderExists(const char* path) override;
+    std::size_t CountEntries(const char* folder) override;
+    uninstall::Removal DeleteFile(const char* path) override;
+    uninstall::Removal RemoveEmptyFolder(const char* folder) override;
+};
+
+// The registry view of the program's own bitness: the 32-bit uninstaller sees
+// what the 32-bit installer wrote, on 64-bit Windows as well.
+class Win32UninstallRegistry final : public uninstall::Registry {
+public:
+    bool ReadString(uninstall::Hive hive, const char* key, const char* name, char* text, std::size_t capacity) override;
+    bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
+};
+
+class Win32UninstallUser final : public uninstall::User {
+public:
+    bool AskYesNo(const char* question) override;
+    void Tell(const char* message, bool problem) override;
+};
+
+}  // namespace oxu::win32

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Unit1.h"
+#include "platform/memory/MemoryServices.h"
+#include "platform/memory/MemoryUninstallPlatform.h"
+#include "resources/payload/ShippedFileNames.h"
+#include "uninstall/Uninstaller.h"
+
+namespace oxu::uninstall {
+namespace {
+
+constexpr const char* kInstallDir = "C:\\Program Files\\OXU\\";
+constexpr const char* kLinkDir = "C:\\Menu\\Programs\\OXU\\";
+constexpr const char* kLinks[] = {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"};
+constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+constexpr const char* kShellFolders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// A machine with the Programs folder inside the Start Menu folder, on which
+// the installer's last step runs for real: the uninstaller must undo exactly that.
+class UninstallerTest : public ::testing::Test {
+protected:
+    UninstallerTest() {
+        m.fileSystem.AddDrive('C');
+        m.fileSystem.MakeFolders("C:\\Program Files");
+        m.fileSystem.MakeFolders("C:\\Menu\\Programs");
+        m.registry.PutString(kShellFolders, "Start Menu", "C:\\Menu");
+        m.registry.PutString(kShellFolders, "Programs", "C:\\Menu\\Programs");
+    }
+
+    // The payload's files, then the wizard's "MakeLinks" step; returns the uninstall command.
+    std::string Install(const std::string& installDir, const std::string& comboText) {
+        m.fileSystem.MakeFolders(installDir);
+        for (const char* name : kShippedFileNames) m.fileSystem.PutFile(installDir + name, {1, 2, 3});
+        TForm1 form{m.services};
+        m.application.Run(form.Form());
+        form.InstallDir = installDir;
+        form.LinkBaseDir = "C:\\Menu\\";
+        form.Notebook.SetPageIndex(TForm1::kMakeLinks);
+        form.ComboEdit.TextEditedByUser(comboText);
+        m.application.Click(form.Button2);
+        return *m.registry.GetString(kUninstallKey, "UninstallString");
+    }
+
+    // As the program runs without the hand-over: question, removal, message.
+    int Uninstall(const std::string& commandLine) {
+        parsed = ParseCommandLine(commandLine.c_str());
+        EXPECT_EQ(parsed.error, CommandLineError::kNone) << commandLine;
+        Uninstaller uninstaller(parsed.arguments, platform);
+        int exitCode = 0;
+        return uninstaller.Confirm(exitCode) ? uninstaller.Remove(false) : exitCode;
+    }
+
+    bool AnyPayloadFileIn(const std::string& folder) {
+        for (const char* name : kShippedFileNames)
+            if (m.fileSystem.FileExists(folder + name)) return true;
+        return false;
+    }
+    bool AnyLinkIn(const std::string& folder) {
+        for (const char* link : kLinks)
+            if (m.fileSystem.FileExists(folder + link)) return true;
+        return false;
+    }
+    bool AnyRegistryEntry() {
+        return m.registry.KeyExists(kUninstallKey) || m.registry.KeyExists("HKCR\\oxu_file") ||
+               m.registry.KeyExists("HKCR\\.oxu");
+    }
+    std::string LastMessage() { return memory.messages().empty() ? "" : memory.messages().back(); }
+
+    MemoryServices m;
+    MemoryUninstallPlatform memory{m.fileSystem, m.registry};
+    Platform platform{memory.Platform()};
+    ParsedCommandLine parsed;
+};
+
+TEST_F(UninstallerTest, RemovesWhatTheInstallerMadeAndBothFolders) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    ASSERT_TRUE(AnyLinkIn(kLinkDir));
+
+    EXPECT_EQ(Uninstall(command), kAllRemoved);
+    EXPECT_FALSE(m.fileSystem.FolderExists(kInstallDir));
+    EXPECT_FALSE(m.fileSystem.FolderExists(kLinkDir));
+    EXPECT_FALSE(AnyRegistryEntry());
+    EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu\\Programs"));
+    EXPECT_EQ(memory.questions(), std::vector<std::string>{"Remove OXU and all of its components?"});
+    EXPECT_EQ(memory.messages(), std::vector<std::string>{"OXU was removed."});
+}
+
+TEST_F(UninstallerTest, NoChangesNothing) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    memory.AnswerNo();
+    EXPECT_EQ(Uninstall(command), kSomethingStayed);
+    EXPECT_TRUE(AnyPayloadFileIn(kInstallDir));
+    EXPECT_TRUE(m.fileSystem.FileExists(std::string(kLinkDir) + "OXU.lnk"));
+    EXPECT_TRUE(m.registry.KeyExists(kUninstallKey));
+    EXPECT_TRUE(memory.messages().empty());
+}
+
+TEST_F(UninstallerTest, TheUsersFileAndLinkStayWithTheirFolders) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    m.fileSystem.PutFile(std::string(kInstallDir) + "my level.oxu");
+    m.fileSystem.PutFile(std::string(kLinkDir) + "My level.lnk");
+
+    EXPECT_EQ(Uninstall(command), kSomethingStayed);
+    EXPECT_FALSE(AnyPayloadFileIn(kInstallDir));
+    EXPECT_FALSE(AnyLinkIn(kLinkDir));
+    EXPECT_FALSE(AnyRegistryEntry());
+    EXPECT_TRUE(m.fileSystem.FileExists(std::string(kInstallDir) + "my level.oxu"));
+    EXPECT_TRUE(m.fileSystem.FileExists(std::string(kLinkDir) + "My level.lnk"));
+    EXPECT_EQ(LastMessage(), "OXU was removed, except for these, which stayed:\n\n"
+                             "C:\\Menu\\Programs\\OXU\\ (not empty)\nC:\\Program Files\\OXU\\ (not empty)\n");
+    EXPECT_TRUE(memory.lastMessageWasProblem());
+}
+
+TEST_F(UninstallerTest, AFileInUseStaysAndIsNamed) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    memory.HoldOpen(std::string(kInstallDir) + "resource.dll");
+
+    EXPECT_EQ(Uninstall(command), kSomethingStayed);
+    EXPECT_TRUE(m.fileSystem.FileExists(std::string(kInstallDir) + "resource.dll"));
+    EXPECT_FALSE(m.fileSystem.FileExists(std::string(kInstallDir) + "OXU.exe"));
+    EXPECT_EQ(LastMessage(), "OXU was removed, except for these, which stayed:\n\n"
+                             "C:\\Program Files\\OXU\\resource.dll (in use)\nC:\\Program Files\\OXU\\ (not empty)\n");
+}
+
+TEST_F(UninstallerTest, AnotherInstallationsEntriesStay) {
+    const std::string first = Install(kInstallDir, "Programs\\OXU\\");
+    Install("C:\\Games\\OXU\\", "Programs\\OXU\\");  // registers itself over the first one's entries
+
+    EXPECT_EQ(Uninstall(first), kAllRemoved);
+    EXPECT_FALSE(m.fileSystem.FolderExists(kInstallDir));
+    EXPECT_TRUE(AnyPayloadFileIn("C:\\Games\\OXU\\"));
+    EXPECT_EQ(*m.registry.GetString(kUninstallKey, "UninstallString"),
+              "\"C:\\Games\\OXU\\uninstoxu.exe\" \"C:\\Games\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\"");
+    EXPECT_EQ(*m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""), "\"C:\\Games\\OXU\\oxu_edit\" \"%1\"");
+    EXPECT_EQ(*m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
+}
+
+TEST_F(UninstallerTest, AnExtensionTakenOverByAnotherProgramStays) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    m.registry.PutString("HKCR\\.oxu", "", "OtherEditor.Document");
+
+    EXPECT_EQ(Uninstall(command), kAllRemoved);
+    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
+    EXPECT_EQ(*m.registry.GetString("HKCR\\.oxu", ""), "OtherEditor.Document");
+}
+
+TEST_F(UninstallerTest, AKeyThatCannotBeRemovedIsNamed) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    memory.DenyKeyRemoval("HKCR\\oxu_file");
+
+    EXPECT_EQ(Uninstall(command), kSomethingStayed);
+    EXPECT_TRUE(m.registry.KeyExists("HKCR\\.oxu"));  // it still names the type that stayed
+    EXPECT_EQ(LastMessage(), "OXU was removed, except for these, which stayed:\n\n"
+                             "HKEY_CLASSES_ROOT\\oxu_file (could not be removed)\n");
+}
+
+TEST_F(UninstallerTest, LinksInTheProgramsFolderItselfGoButTheFolderStays) {
+    const std::string command = Install(kInstallDir, "Programs\\");
+    ASSERT_TRUE(AnyLinkIn("C:\\Menu\\Programs\\"));
+
+    EXPECT_EQ(Uninstall(command), kAllRemoved);
+    EXPECT_FALSE(AnyLinkIn("C:\\Menu\\Programs\\"));
+    EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu\\Programs"));
+}
+
+TEST_F(UninstallerTest, AnEmptyLinkFolderTextMeansTheStartMenuFolder) {
+    Install(kInstallDir, "");
+    ASSERT_TRUE(AnyLinkIn("C:\\Menu\\"));
+
+    EXPECT_EQ(Uninstall("u.exe \"C:\\Program Files\\OXU\\\" \"\""), kAllRemoved);
+    EXPECT_FALSE(AnyLinkIn("C:\\Menu\\"));
+    EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu"));
+}
+
+TEST_F(UninstallerTest, ADriveRootInstallFolderKeepsEverythingElse) {
+    m.fileSystem.PutFile("C:\\autoexec.bat");
+    const std::string command = Install("C:\\", "Programs\\OXU\\");
+
+    EXPECT_EQ(Uninstall(command), kAllRemoved);
+    EXPECT_FALSE(AnyPayloadFileIn("C:\\"));
+    EXPECT_TRUE(m.fileSystem.FileExists("C:\\autoexec.bat"));
+    EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Program Files"));
+    EXPECT_FALSE(AnyRegistryEntry());
+}
+
+TEST_F(UninstallerTest, RunningAgainFindsNothingLeftAndChangesNothing) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    ASSERT_EQ(Uninstall(command), kAllRemoved);
+    m.fileSystem.MakeFolders(kLinkDir);
+    m.fileSystem.PutFile(std::string(kLinkDir) + "OXU.lnk");
+
+    EXPECT_EQ(Uninstall(command), kBadArguments);
+    EXPECT_EQ(LastMessage(), "There are no OXU files in this folder, so nothing is left to remove:\n\n"
+                             "C:\\Program Files\\OXU\\");
+    EXPECT_EQ(memory.questions().size(), 1u);
+    EXPECT_TRUE(m.fileSystem.FileExists(std::string(kLinkDir) + "OXU.lnk"));
+}
+
+TEST_F(UninstallerTest, SilentAsksAndTellsNothing) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    m.fileSystem.PutFile(std::string(kInstallDir) + "my level.oxu");
+
+    EXPECT_EQ(Uninstall(command + " /S"), kSomethingStayed);
+    EXPECT_FALSE(AnyPayloadFileIn(kInstallDir));
+    EXPECT_TRUE(memory.questions().empty());
+    EXPECT_TRUE(memory.messages().empty());
+}
+
+// The copy runs while the original still holds its own file: that file and the
+// folder wait for FinishAfterOriginal, and the verdict already counts them.
+TEST_F(UninstallerTest, TheHandoverLeavesTheOriginalAndItsFolderForLast) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    const std::string original = std::string(kInstallDir) + "UninstOXU.exe";
+    memory.HoldOpen(original);
+    memory.HoldOpen(kInstallDir);  // the original's current folder
+    parsed = ParseCommandLine(command.c_str());
+    Uninstaller uninstaller(parsed.arguments, platform);
+
+    EXPECT_EQ(uninstaller.Remove(true), kAllRemoved);
+    EXPECT_EQ(LastMessage(), "OXU was removed.");
+    EXPECT_TRUE(m.fileSystem.FileExists(original));
+    EXPECT_FALSE(uninstaller.FinishAfterOriginal());
+
+    memory.Release(original);
+    memory.Release(kInstallDir);
+    EXPECT_TRUE(uninstaller.FinishAfterOriginal());
+    EXPECT_FALSE(m.fileSystem.FolderExists(kInstallDir));
+}
+
+TEST_F(UninstallerTest, TheHandoverCountsAUsersFileInTheInstallFolder) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    m.fileSystem.PutFile(std::string(kInstallDir) + "my level.oxu");
+    parsed = ParseCommandLine(command.c_str());
+    Uninstaller uninstaller(parsed.arguments, platform);
+
+    EXPECT_EQ(uninstaller.Remove(true), kSomethingStayed);
+    EXPECT_TRUE(uninstaller.FinishAfterOriginal());
+    EXPECT_FALSE(m.fileSystem.FileExists(std::string(kInstallDir) + "UninstOXU.exe"));
+    EXPECT_TRUE(m.fileSystem.FileExists(std::string(kInstallDir) + "my level.oxu"));
+}
+
+}  // namespace
+}  // namespace oxu::uninstall

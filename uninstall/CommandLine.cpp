@@ -1,0 +1,169 @@
+#include "uninstall/CommandLine.h"
+
+#include <initializer_list>
+
+namespace oxu::uninstall {
+
+namespace {
+
+constexpr char kHandoverSwitch[] = "/handover:";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+const char* SkipBlanks(const char* p) {
+    while (IsBlank(*p)) ++p;
+    return p;
+}
+
+// The program's path, quoted or not; returns what follows it.
+const char* SkipProgram(const char* p, CommandLineError& error) {
+    p = SkipBlanks(p);
+    if (*p != '"') {
+        while (*p && !IsBlank(*p)) ++p;
+        return p;
+    }
+    for (++p; *p && *p != '"'; ++p) {}
+    if (!*p) error = CommandLineError::kUnterminatedQuote;
+    return *p ? p + 1 : p;
+}
+
+// A double-quoted text, taken verbatim up to the next double quote.
+const char* ReadQuoted(const char* p, PathText& text, CommandLineError& error) {
+    if (*p != '"') {
+        error = CommandLineError::kNotQuoted;
+        return p;
+    }
+    const char* start = ++p;
+    while (*p && *p != '"') ++p;
+    if (!*p) {
+        error = CommandLineError::kUnterminatedQuote;
+        return p;
+    }
+    text.Append(start, static_cast<std::size_t>(p - start));
+    return p + 1;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "X:\..." or "\\server\share\...": a folder that does not depend on the current drive or folder.
+bool IsAbsolute(const char* path) {
+    if (IsLetter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
+    if (path[0] != '\\' || path[1] != '\\') return false;
+    const char* p = path + 2;
+    for (int part = 0; part < 2; ++part) {  // the server, then the share
+        const char* start = p;
+        while (*p && *p != '\\') ++p;
+        if (p == start) return false;
+        if (*p) ++p;
+    }
+    return true;
+}
+
+// No wildcards and no "." or ".." parts: the folder is exactly the one named.
+bool HasPlainNames(const char* path) {
+    const char* part = path;
+    for (const char* p = path;; ++p) {
+        if (*p == '*' || *p == '?' || *p == '<' || *p == '>' || *p == '|' || *p == '/') return false;
+        if (*p == '\\' || *p == 0) {
+            const auto length = p - part;
+            if ((length == 1 && part[0] == '.') || (length == 2 && part[0] == '.' && part[1] == '.')) return false;
+            part = p + 1;
+        }
+        if (*p == 0) return true;
+    }
+}
+
+CommandLineError CheckFolder(PathText& folder) {
+    if (!IsAbsolute(folder.c_str())) return CommandLineError::kNotAbsolute;
+    if (folder.back() != '\\') folder.Append('\\');
+    if (folder.cutShort() || !HasPlainNames(folder.c_str())) return CommandLineError::kBadFolderName;
+    return CommandLineError::kNone;
+}
+
+// Decimal digits; false when there are none.
+bool ReadDigits(const char*& p, std::uintptr_t& value) {
+    const char* start = p;
+    value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uintptr_t>(*p - '0');
+    return p != start;
+}
+
+// One word up to the next blank or the end.
+const char* WordEnd(const char* p) {
+    while (*p && !IsBlank(*p)) ++p;
+    return p;
+}
+
+// "/S", or the hand-over's "/handover:<process>:<pipe>".
+const char* ReadSwitch(const char* p, Arguments& arguments, CommandLineError& error) {
+    const char* end = WordEnd(p);
+    if (end - p == 2 && p[0] == '/' && AsciiUpper(p[1]) == 'S') {
+        arguments.silent = true;
+        return end;
+    }
+    if (StartsWithIgnoringCase(p, kHandoverSwitch)) {
+        const char* q = p + sizeof(kHandoverSwitch) - 1;
+        Handover& h = arguments.handover;
+        if (ReadDigits(q, h.originalProcess) && *q == ':' && ReadDigits(++q, h.verdictPipe) && q == end) {
+            arguments.handedOver = true;
+            return end;
+        }
+    }
+    error = *p == '/' ? CommandLineError::kUnknownSwitch : CommandLineError::kExtraText;
+    return end;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const char* commandLine) {
+    ParsedCommandLine parsed;
+    CommandLineError& error = parsed.error;
+    Arguments& arguments = parsed.arguments;
+
+    const char* p = SkipProgram(commandLine, error);
+    if (error != CommandLineError::kNone) return parsed;
+    p = SkipBlanks(p);
+    if (!*p) return error = CommandLineError::kNoFolders, parsed;
+    p = ReadQuoted(p, arguments.installDir, error);
+    if (error != CommandLineError::kNone) return parsed;
+    p = SkipBlanks(p);
+    if (!*p) return error = CommandLineError::kOneFolder, parsed;
+    p = ReadQuoted(p, arguments.linkDir, error);
+    if (error != CommandLineError::kNone) return parsed;
+    for (p = SkipBlanks(p); *p && error == CommandLineError::kNone; p = SkipBlanks(p)) p = ReadSwitch(p, arguments, error);
+    if (error != CommandLineError::kNone) return parsed;
+
+    error = CheckFolder(arguments.installDir);
+    if (error == CommandLineError::kNone && !arguments.linkDir.empty()) error = CheckFolder(arguments.linkDir);
+    return parsed;
+}
+
+CommandLineText HandoverCommandLine(const char* copy, const Arguments& arguments, const Handover& handover) {
+    CommandLineText line;
+    for (const char* text : {copy, arguments.installDir.c_str(), arguments.linkDir.c_str()})
+        line.Append('"').Append(text).Append("\" ");
+    if (arguments.silent) line.Append("/S ");
+    line.Append(kHandoverSwitch);
+    line.AppendDecimal(handover.originalProcess).Append(':').AppendDecimal(handover.verdictPipe);
+    return line;
+}
+
+const char* Describe(CommandLineError error) {
+    switch (error) {
+        case CommandLineError::kNone: return "";
+        case CommandLineError::kNoFolders:
+            return "The uninstaller needs the install folder and the link folder. Start it from the list of "
+                   "installed programs or with the \"Uninstall OXU\" link.";
+        case CommandLineError::kOneFolder: return "The link folder is missing after the install folder.";
+        case CommandLineError::kNotQuoted: return "Each folder must be enclosed in double quotes.";
+        case CommandLineError::kUnterminatedQuote: return "A double quote is not closed.";
+        case CommandLineError::kNotAbsolute:
+            return "Each folder must be a full path, such as C:\\Program Files\\OXU\\.";
+        case CommandLineError::kBadFolderName: return "A folder holds wildcards, \".\" or \"..\" parts, or is too long.";
+        case CommandLineError::kUnknownSwitch: return "Unknown switch: only /S is known.";
+        case CommandLineError::kExtraText: return "There is more text after the two folders.";
+    }
+    return "";
+}
+
+}  // namespace oxu::uninstall

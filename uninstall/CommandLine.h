@@ -1,0 +1,55 @@
+#pragma once
+// The uninstaller's command line, as the installer writes it into the
+// uninstall entry and the uninstaller's link:
+//   "<program>" "<InstallDir>" "<LinkDir>" [/S]
+// Each folder keeps its trailing "\" inside its quotes, so a "\" before a
+// quote is a path's end, never an escaped quote. The first process of the
+// hand-over adds /handover:<process>:<pipe> for the copy it starts.
+#include <cstdint>
+
+#include "uninstall/FixedText.h"
+
+namespace oxu::uninstall {
+
+enum class CommandLineError {
+    kNone,
+    kNoFolders,          // started by hand, or with nothing after the program
+    kOneFolder,
+    kNotQuoted,          // a folder without its double quotes
+    kUnterminatedQuote,
+    kNotAbsolute,        // not "X:\..." nor "\\server\share\..."
+    kBadFolderName,      // wildcards, "." or ".." parts, or too long
+    kUnknownSwitch,
+    kExtraText,
+};
+
+// The two handle values that the first process passes on to its copy.
+struct Handover {
+    std::uintptr_t originalProcess = 0;  // waited for before the original's file goes
+    std::uintptr_t verdictPipe = 0;      // receives the exit code
+};
+
+struct Arguments {
+    PathText installDir;  // ends with "\"
+    PathText linkDir;     // ends with "\", or empty: the links lie in the Start Menu folder
+    bool silent = false;  // /S: no question, no message
+    bool handedOver = false;
+    Handover handover;
+};
+
+struct ParsedCommandLine {
+    Arguments arguments;
+    CommandLineError error = CommandLineError::kNone;
+};
+
+ParsedCommandLine ParseCommandLine(const char* commandLine);
+
+using CommandLineText = FixedText<2048>;
+
+// The command line for the first process's copy: the same folders and /S, and the hand-over.
+CommandLineText HandoverCommandLine(const char* copy, const Arguments& arguments, const Handover& handover);
+
+// A sentence for the user about what is wrong.
+const char* Describe(CommandLineError error);
+
+}  // namespace oxu::uninstall

@@ -1,0 +1,202 @@
+#include "uninstall/Uninstaller.h"
+
+#include "app/Product.h"
+#include "resources/payload/ShippedFileNames.h"
+#include "system/FolderLookups.h"
+
+namespace oxu::uninstall {
+
+namespace {
+
+constexpr const char* kQuestion = "Remove OXU and all of its components?";
+constexpr const char* kRemoved = "OXU was removed.";
+constexpr const char* kPartlyRemoved = "OXU was removed, except for these, which stayed:\n\n";
+constexpr const char* kNothingRemoved = "Nothing was removed. ";
+constexpr const char* kNothingLeft = "There are no OXU files in this folder, so nothing is left to remove:\n\n";
+
+// The folders that hold the user's and everyone's links, each under its hive's
+// shell-folders key: never removed, even when empty.
+struct ShellFolder {
+    Hive hive;
+    const char* value;
+};
+constexpr ShellFolder kLinkRoots[] = {
+    {Hive::kCurrentUser, kStartMenuValue},
+    {Hive::kCurrentUser, kProgramsValue},
+    {Hive::kLocalMachine, "Common Start Menu"},
+    {Hive::kLocalMachine, "Common Programs"},
+};
+
+const char* HiveName(Hive hive) {
+    switch (hive) {
+        case Hive::kClassesRoot: return "HKEY_CLASSES_ROOT\\";
+        case Hive::kLocalMachine: return "HKEY_LOCAL_MACHINE\\";
+        case Hive::kCurrentUser: return "HKEY_CURRENT_USER\\";
+    }
+    return "";
+}
+
+// "X:\" or "\\server\share\": a drive or share itself, never removed.
+bool IsRoot(const char* folder) {
+    if (folder[0] && folder[1] == ':') return folder[2] == '\\' && folder[3] == 0;
+    int separators = 0;
+    for (const char* p = folder + 2; *p; ++p) separators += *p == '\\';
+    return folder[0] == '\\' && folder[1] == '\\' && separators <= 2;
+}
+
+PathText WithTrailingSeparator(const char* folder) {
+    PathText text(folder);
+    if (!text.empty() && text.back() != '\\') text.Append('\\');
+    return text;
+}
+
+PathText Join(const char* folder, const char* name) {
+    PathText path(folder);
+    path.Append(name);
+    return path;
+}
+
+}  // namespace
+
+int RejectCommandLine(const ParsedCommandLine& parsed, User& user) {
+    if (!parsed.arguments.silent)
+        user.Tell(FixedText<1024>(kNothingRemoved).Append(Describe(parsed.error)).c_str(), true);
+    return kBadArguments;
+}
+
+Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
+    : arguments_(arguments), platform_(platform), linkDir_(arguments.linkDir.c_str()) {
+    if (!linkDir_.empty()) return;
+    // An empty link folder text: the installer's empty choice, the folder that holds the Programs folder.
+    char startMenu[520] = {}, programs[520] = {};
+    platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kStartMenuValue, startMenu, sizeof startMenu);
+    platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kProgramsValue, programs, sizeof programs);
+    const bool nested = startMenu[0] && StartsWithIgnoringCase(programs, startMenu);
+    linkDir_ = WithTrailingSeparator(nested ? startMenu : programs);
+}
+
+bool Uninstaller::Confirm(int& exitCode) {
+    if (!HoldsOxuFiles()) {
+        Tell(Report(kNothingLeft).Append(arguments_.installDir.c_str()).c_str(), true);
+        exitCode = kBadArguments;
+        return false;
+    }
+    if (!arguments_.silent && !platform_.user.AskYesNo(kQuestion)) {
+        exitCode = kSomethingStayed;
+        return false;
+    }
+    return true;
+}
+
+int Uninstaller::Remove(bool originalRunning) {
+    const char* installDir = arguments_.installDir.c_str();
+    stayed_.Clear();
+    for (const char* name : kShippedFileNames)
+        if (!(originalRunning && SameIgnoringCase(name, kUninstallerFile))) RemoveFile(installDir, name);
+    if (!linkDir_.empty()) {
+        for (const Shortcut& shortcut : kShortcutTable) RemoveFile(linkDir_.c_str(), shortcut.link);
+        RemoveFile(linkDir_.c_str(), kUninstallerLink);
+        if (!IsProtectedLinkFolder(linkDir_.c_str())) RemoveFolder(linkDir_.c_str());
+    }
+    RemoveRegistryEntries();
+    if (!originalRunning) {
+        RemoveFolder(installDir);
+    } else if (!IsRoot(installDir)) {
+        const bool ownFileLeft = platform_.files.FileExists(Join(installDir, kUninstallerFile).c_str());
+        if (platform_.files.CountEntries(installDir) > (ownFileLeft ? 1u : 0u)) Stayed(installDir, "not empty");
+    }
+
+    if (stayed_.empty()) {
+        Tell(kRemoved, false);
+        return kAllRemoved;
+    }
+    Tell(Report(kPartlyRemoved).Append(stayed_.c_str()).c_str(), true);
+    return kSomethingStayed;
+}
+
+bool Uninstaller::FinishAfterOriginal() {
+    const char* installDir = arguments_.installDir.c_str();
+    const Removal own = platform_.files.DeleteFile(Join(installDir, kUninstallerFile).c_str());
+    if (own != Removal::kRemoved && own != Removal::kMissing) return false;
+    if (!IsRoot(installDir) && platform_.files.FolderExists(installDir) && platform_.files.CountEntries(installDir) == 0)
+        return platform_.files.RemoveEmptyFolder(installDir) == Removal::kRemoved;
+    return true;
+}
+
+bool Uninstaller::HoldsOxuFiles() {
+    for (const char* name : kShippedFileNames)
+        if (platform_.files.FileExists(Join(arguments_.installDir.c_str(), name).c_str())) return true;
+    return false;
+}
+
+void Uninstaller::RemoveFile(const char* folder, const char* name) {
+    const PathText path = Join(folder, name);
+    switch (platform_.files.DeleteFile(path.c_str())) {
+        case Removal::kRemoved:
+        case Removal::kMissing: return;
+        case Removal::kInUse: return Stayed(path.c_str(), "in use");
+        case Removal::kNotEmpty:
+        case Removal::kFailed: return Stayed(path.c_str(), "could not be removed");
+    }
+}
+
+void Uninstaller::RemoveFolder(const char* folder) {
+    if (IsRoot(folder) || !platform_.files.FolderExists(folder)) return;
+    switch (platform_.files.RemoveEmptyFolder(folder)) {
+        case Removal::kRemoved:
+        case Removal::kMissing: return;
+        case Removal::kNotEmpty: return Stayed(folder, "not empty");
+        case Removal::kInUse: return Stayed(folder, "in use");
+        case Removal::kFailed: return Stayed(folder, "could not be removed");
+    }
+}
+
+bool Uninstaller::RemoveKey(Hive hive, const char* key) {
+    if (platform_.registry.DeleteKeyTree(hive, key)) return true;
+    Stayed(PathText(HiveName(hive)).Append(key).c_str(), "could not be removed");
+    return false;
+}
+
+// Only entries that still point into this install folder: another installation's stay.
+void Uninstaller::RemoveRegistryEntries() {
+    const char* installDir = arguments_.installDir.c_str();
+    char text[1024];
+    PathText ours;
+    ours.Append('"').Append(installDir).Append(kUninstallerFile).Append('"');
+    if (platform_.registry.ReadString(Hive::kLocalMachine, kUninstallKey, kUninstallStringValue, text, sizeof text) &&
+        StartsWithIgnoringCase(text, ours.c_str()))
+        RemoveKey(Hive::kLocalMachine, kUninstallKey);
+
+    for (const DocumentType& type : kAssociationTable) {
+        const PathText typeKey = Join(type.extension + 1, kTypeKeySuffix);
+        ours.Clear();
+        ours.Append('"').Append(installDir).Append(type.program).Append('"');
+        if (!platform_.registry.ReadString(Hive::kClassesRoot, Join(typeKey.c_str(), kOpenCommandKey).c_str(), "", text,
+                                           sizeof text) ||
+            !StartsWithIgnoringCase(text, ours.c_str()) || !RemoveKey(Hive::kClassesRoot, typeKey.c_str()))
+            continue;
+        // The extension only while it still names the type just removed.
+        if (platform_.registry.ReadString(Hive::kClassesRoot, type.extension, "", text, sizeof text) &&
+            SameIgnoringCase(text, typeKey.c_str()))
+            RemoveKey(Hive::kClassesRoot, type.extension);
+    }
+}
+
+bool Uninstaller::IsProtectedLinkFolder(const char* folder) {
+    if (IsRoot(folder)) return true;
+    for (const ShellFolder& root : kLinkRoots) {
+        char text[520] = {};
+        if (platform_.registry.ReadString(root.hive, kShellFoldersKey, root.value, text, sizeof text) && text[0] &&
+            SameIgnoringCase(WithTrailingSeparator(text).c_str(), folder))
+            return true;
+    }
+    return false;
+}
+
+void Uninstaller::Stayed(const char* what, const char* why) { stayed_.Append(what).Append(" (").Append(why).Append(")\n"); }
+
+void Uninstaller::Tell(const char* message, bool problem) {
+    if (!arguments_.silent) platform_.user.Tell(message, problem);
+}
+
+}  // namespace oxu::uninstall

@@ -1,0 +1,56 @@
+#pragma once
+// Undoes what the installer did, and nothing else: the payload's files by
+// name in the install folder, the four links by name in the link folder,
+// each folder only once it is empty, and the registry entries only while
+// they still point at this install folder.
+#include "uninstall/CommandLine.h"
+#include "uninstall/UninstallPlatform.h"
+
+namespace oxu::uninstall {
+
+enum ExitCode : int {
+    kAllRemoved = 0,
+    kSomethingStayed = 1,  // also: the user said No
+    kBadArguments = 2,     // also: no OXU files in the install folder, so nothing left to remove
+};
+
+// A command line that could not be read: says what is wrong unless it asked
+// for silence, removes nothing, and gives the exit code.
+int RejectCommandLine(const ParsedCommandLine& parsed, User& user);
+
+class Uninstaller {
+public:
+    Uninstaller(const Arguments& arguments, Platform& platform);
+
+    // The checks and the question. False when the run ends here, with `exitCode`
+    // and, unless silent, a message: bad arguments, nothing left, or the user's No.
+    bool Confirm(int& exitCode);
+
+    // Removes everything and tells the outcome unless silent. While the
+    // original uninstaller in the install folder still runs (the first process
+    // of the hand-over), its file and the folder are left to FinishAfterOriginal
+    // and counted as removed when nothing else would keep them.
+    int Remove(bool originalRunning);
+
+    // The original's file and then the install folder, once the original has ended.
+    bool FinishAfterOriginal();
+
+private:
+    using Report = FixedText<4096>;
+
+    bool HoldsOxuFiles();
+    void RemoveFile(const char* folder, const char* name);
+    void RemoveFolder(const char* folder);
+    bool RemoveKey(Hive hive, const char* key);
+    void RemoveRegistryEntries();
+    bool IsProtectedLinkFolder(const char* folder);
+    void Stayed(const char* what, const char* why);
+    void Tell(const char* message, bool problem);
+
+    const Arguments& arguments_;
+    Platform& platform_;
+    PathText linkDir_;  // the link folder, found for an empty text
+    Report stayed_;
+};
+
+}  // namespace oxu::uninstall
