@@ -15,11 +15,13 @@ const char* SkipBlanks(const char* p) {
     return p;
 }
 
-// The program's path, quoted or not; returns what follows it.
+// The program's path, quoted or not; returns what follows it. An unquoted
+// path may hold blanks, as Windows finds C:\Program Files\OXU\uninstoxu.exe
+// unquoted too: it runs up to the first quote, where the folders begin.
 const char* SkipProgram(const char* p, CommandLineError& error) {
     p = SkipBlanks(p);
     if (*p != '"') {
-        while (*p && !IsBlank(*p)) ++p;
+        while (*p && *p != '"') ++p;
         return p;
     }
     for (++p; *p && *p != '"'; ++p) {}

@@ -1,0 +1,221 @@
+// The uninstaller that the wizard installed, started as Windows starts it from
+// the list of installed programs: its question answered in the real window,
+// then the machine read back.
+#include <gtest/gtest.h>
+#include <tlhelp32.h>
+
+#include <fstream>
+
+#include "platform/AnsiText.h"
+#include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/WindowDriver.h"
+#include "tests/win/system/ScratchFolder.h"
+
+namespace oxu::e2e {
+namespace {
+
+constexpr const char* kSetupTitle = "OXU Installer";
+constexpr const char* kCaption = "OXU Uninstaller";
+constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kLinks[] = {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"};
+constexpr const char* kPayload[] = {"OXU.exe",   "OXU_Edit.exe", "OXU.wri",    "resource.dll", "midi1.mid",
+                                    "template.bmp", "Oil.oxu",   "Oil.bmp",    "Level1.oxu",   "City.oxu",
+                                    "City.bmp",  "station.bmp",  "station.oxu", "UninstOXU.exe"};
+constexpr auto kInstallTimeout = 120s;
+
+// The registry view that the installer writes to: a 32-bit one writes the 32-bit view on 64-bit Windows.
+REGSAM InstallersView() {
+    DWORD kind = 0;
+    return ::GetBinaryTypeA(SetupExe().c_str(), &kind) && kind == SCS_32BIT_BINARY ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+}
+
+std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | InstallersView(), &opened) != ERROR_SUCCESS)
+        return std::nullopt;
+    char data[1024] = {};
+    DWORD size = sizeof data - 1, type = 0;
+    const LONG result = ::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    ::RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    return std::string(data);
+}
+
+bool KeyExists(HKEY root, const std::string& key) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | InstallersView(), &opened) != ERROR_SUCCESS) return false;
+    ::RegCloseKey(opened);
+    return true;
+}
+
+// Processes of the uninstaller, the original or its copy in the temporary folder, looked up by image name.
+int UninstallerProcesses() {
+    win32::UniqueFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (bool more = ::Process32First(snapshot.get(), &entry); more; more = ::Process32Next(snapshot.get(), &entry)) {
+        const std::string image = entry.szExeFile;
+        count += SameTextIgnoringCase(image, "uninstoxu.exe") || AsciiUpper(image).starts_with("OXU-UNINSTALL-");
+    }
+    return count;
+}
+
+struct FoundBox {
+    HWND window = nullptr;
+    DWORD processId = 0;
+};
+
+// A message box with the uninstaller's caption, of whichever of its processes shows it.
+FoundBox WaitForUninstallerBox() {
+    FoundBox box;
+    WaitUntil([&] {
+        box.window = ::FindWindowA("#32770", kCaption);
+        return box.window && ::IsWindowVisible(box.window);
+    }, 20s);
+    if (box.window) {
+        ::GetWindowThreadProcessId(box.window, &box.processId);
+        ::Sleep(300);
+    }
+    return box;
+}
+
+void Answer(const FoundBox& box, const char* button) {
+    ASSERT_NE(box.window, nullptr);
+    Click(FindControl(box.window, "Button", button)->window);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box.window); }));
+}
+
+std::string MessageOf(const FoundBox& box) {
+    for (const auto& control : VisibleControls(box.window))
+        if (control.windowClass == "Static" && !control.text.empty()) return control.text;
+    return "";
+}
+
+// A registered command, started as Windows starts it: the quoted program, a blank, its arguments.
+struct Command {
+    std::string program;
+    std::string arguments;
+};
+Command SplitCommand(const std::string& command) {
+    const auto programEnd = command.find('"', 1);
+    return {command.substr(1, programEnd - 1), command.substr(programEnd + 2)};
+}
+
+struct Installation {
+    std::string installDir;
+    std::string linkDir;
+    std::string uninstallString;
+};
+
+// Through the wizard with its proposals, as most people install.
+Installation InstallWithTheWizard() {
+    Installation installed;
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kSetupTitle);
+    EXPECT_NE(window, nullptr);
+    if (!window) return installed;
+    installed.installDir = WindowText(FindControlOfClass(window, "Edit")->window);
+    PressKey(window, VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return FindControlOfClass(window, "ComboBox").has_value(); }, kInstallTimeout));
+    Click(FindControlOfClass(window, "Edit")->window);  // the combo box's own edit field
+    PressKey(window, VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return FindControl(window, "Static", "OXU Installation finished").has_value(); }));
+    PressKey(window, VK_RETURN);
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+
+    installed.linkDir = RegString(HKEY_CURRENT_USER, kShellFolders, "Programs").value_or("") + "\\OXU\\";
+    installed.uninstallString = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("");
+    EXPECT_TRUE(test::FileExists(installed.installDir + "uninstoxu.exe"));
+    EXPECT_TRUE(test::FileExists(installed.linkDir + "Uninstall OXU.lnk"));
+    return installed;
+}
+
+// Nothing of the product is left; the folders are checked by each test.
+void ExpectRemoved(const Installation& installed) {
+    for (const char* name : kPayload) EXPECT_FALSE(test::FileExists(installed.installDir + name)) << name;
+    for (const char* link : kLinks) EXPECT_FALSE(test::FileExists(installed.linkDir + link)) << link;
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".oxu"));
+    EXPECT_TRUE(WaitUntil([] { return UninstallerProcesses() == 0; }, 20s)) << "an uninstaller process stays";
+}
+
+TEST(UninstallWindow, RemovesTheProductAndKeepsTheUsersFilesWithTheirFolders) {
+    const Installation installed = InstallWithTheWizard();
+    ASSERT_FALSE(installed.uninstallString.empty());
+    std::ofstream(installed.installDir + "my level.oxu") << "the user's own level";
+    std::ofstream(installed.linkDir + "My notes.lnk") << "the user's own link";
+
+    const Command command = SplitCommand(installed.uninstallString);
+    ProgramUnderTest uninstall(command.program, command.arguments);
+    const FoundBox question = WaitForUninstallerBox();
+    ASSERT_NE(question.window, nullptr);
+    EXPECT_EQ(MessageOf(question), "Remove OXU and all of its components?");
+    EXPECT_TRUE(FindControl(question.window, "Button", "&No"));
+    EXPECT_TRUE(SaveScreenshot(question.window, "uninstall-question"));
+    Answer(question, "&Yes");
+
+    const FoundBox outcome = WaitForUninstallerBox();
+    ASSERT_NE(outcome.window, nullptr);
+    EXPECT_EQ(MessageOf(outcome), "OXU was removed, except for these, which stayed:\n\n" + installed.linkDir +
+                                      " (not empty)\n" + installed.installDir + " (not empty)\n");
+    Answer(outcome, "OK");
+    EXPECT_EQ(uninstall.WaitForExit(), 1u);
+
+    ExpectRemoved(installed);
+    EXPECT_TRUE(test::FileExists(installed.installDir + "my level.oxu"));
+    EXPECT_TRUE(test::FileExists(installed.linkDir + "My notes.lnk"));
+    test::RemoveTree(installed.installDir);
+    test::RemoveTree(installed.linkDir);
+}
+
+TEST(UninstallWindow, RemovesBothFoldersAndASecondRunFindsNothingLeft) {
+    const Installation installed = InstallWithTheWizard();
+    ASSERT_FALSE(installed.uninstallString.empty());
+    test::ScratchFolder kept("C:\\oxu-e2e-uninstaller");
+    const std::string copy = kept.Path() + "\\uninstoxu.exe";
+    ASSERT_TRUE(::CopyFileA((installed.installDir + "uninstoxu.exe").c_str(), copy.c_str(), FALSE));
+
+    const Command command = SplitCommand(installed.uninstallString);
+    ProgramUnderTest uninstall(command.program, command.arguments);
+    Answer(WaitForUninstallerBox(), "&Yes");
+    const FoundBox outcome = WaitForUninstallerBox();
+    EXPECT_EQ(MessageOf(outcome), "OXU was removed.");
+    Answer(outcome, "OK");
+    EXPECT_EQ(uninstall.WaitForExit(), 0u);
+    ExpectRemoved(installed);
+    EXPECT_TRUE(WaitUntil([&] { return !test::FolderExists(installed.installDir); }, 10s));
+    EXPECT_FALSE(test::FolderExists(installed.linkDir));
+
+    // The same command again, from a copy kept elsewhere: nothing is asked, and nothing changes.
+    ProgramUnderTest again(copy, command.arguments);
+    const FoundBox nothingLeft = WaitForUninstallerBox();
+    EXPECT_EQ(MessageOf(nothingLeft), "There are no OXU files in this folder, so nothing is left to remove:\n\n" +
+                                          installed.installDir);
+    Answer(nothingLeft, "OK");
+    EXPECT_EQ(again.WaitForExit(), 2u);
+    EXPECT_TRUE(test::FileExists(copy));
+}
+
+TEST(UninstallWindow, SilentRemovesEverythingWithoutAWindow) {
+    const Installation installed = InstallWithTheWizard();
+    ASSERT_FALSE(installed.uninstallString.empty());
+
+    ProgramUnderTest uninstall(installed.installDir + "uninstoxu.exe",
+                               "\"" + installed.installDir + "\" \"" + installed.linkDir + "\" /S");
+    bool windowShown = false;
+    WaitUntil([&] {
+        windowShown = windowShown || ::FindWindowA("#32770", kCaption) != nullptr;
+        return uninstall.WaitForExit(0ms).has_value();
+    }, 30s);
+    EXPECT_EQ(uninstall.WaitForExit(), 0u);
+    EXPECT_FALSE(windowShown);
+    ExpectRemoved(installed);
+    EXPECT_TRUE(WaitUntil([&] { return !test::FolderExists(installed.installDir); }, 10s));
+    EXPECT_FALSE(test::FolderExists(installed.linkDir));
+}
+
+}  // namespace
+}  // namespace oxu::e2e
