@@ -2,7 +2,6 @@
 // the list of installed programs: its question answered in the real window,
 // then the machine read back.
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <fstream>
 
@@ -10,6 +9,8 @@
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/WindowDriver.h"
 #include "tests/win/system/ScratchFolder.h"
+
+#include <tlhelp32.h>  // after <windows.h>, which it needs
 
 namespace oxu::e2e {
 namespace {
