@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks a built installer: a GUI executable for the expected machine that
-# imports nothing but Windows system DLLs.
+# Checks a built program (the installer or the uninstaller): a GUI executable
+# for the expected machine that imports nothing but Windows system DLLs.
 set -euo pipefail
 exe=$1
 expected=$2   # "PE32 executable (GUI) Intel 80386" or "PE32+ executable (GUI) x86-64"
