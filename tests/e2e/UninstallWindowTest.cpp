@@ -18,34 +18,15 @@ namespace {
 constexpr const char* kSetupTitle = "OXU Installer";
 constexpr const char* kCaption = "OXU Uninstaller";
 constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
-constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kLinks[] = {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"};
 constexpr const char* kPayload[] = {"OXU.exe",   "OXU_Edit.exe", "OXU.wri",    "resource.dll", "midi1.mid",
                                     "template.bmp", "Oil.oxu",   "Oil.bmp",    "Level1.oxu",   "City.oxu",
                                     "City.bmp",  "station.bmp",  "station.oxu", "UninstOXU.exe"};
 constexpr auto kInstallTimeout = 120s;
 
-// The registry view that the installer writes to: a 32-bit one writes the 32-bit view on 64-bit Windows.
-REGSAM InstallersView() {
-    DWORD kind = 0;
-    return ::GetBinaryTypeA(SetupExe().c_str(), &kind) && kind == SCS_32BIT_BINARY ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-}
-
-std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | InstallersView(), &opened) != ERROR_SUCCESS)
-        return std::nullopt;
-    char data[1024] = {};
-    DWORD size = sizeof data - 1, type = 0;
-    const LONG result = ::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-    ::RegCloseKey(opened);
-    if (result != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
-    return std::string(data);
-}
-
 bool KeyExists(HKEY root, const std::string& key) {
     HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | InstallersView(), &opened) != ERROR_SUCCESS) return false;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS) return false;
     ::RegCloseKey(opened);
     return true;
 }
@@ -126,7 +107,7 @@ Installation InstallWithTheWizard() {
     PressKey(window, VK_RETURN);
     EXPECT_EQ(setup.WaitForExit(), 0u);
 
-    installed.linkDir = RegString(HKEY_CURRENT_USER, kShellFolders, "Programs").value_or("") + "\\OXU\\";
+    installed.linkDir = ProgramsFolder() + "\\OXU\\";
     installed.uninstallString = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("");
     EXPECT_TRUE(test::FileExists(installed.installDir + "uninstoxu.exe"));
     EXPECT_TRUE(test::FileExists(installed.linkDir + "Uninstall OXU.lnk"));
