@@ -21,9 +21,11 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The generator's files lie in the build tree, which Wine shows as drive Z:.
+// The files the payload was built from lie in the build tree, which Wine shows
+// as drive Z:: the generator's, and the uninstaller the build filled in.
 std::filesystem::path ProductFile(const std::string& name) {
-    std::string path = std::string("Z:") + OXU_PRODUCT_FOLDER + "/" + name;
+    std::string path = std::string("Z:") + (name == "UninstOXU.exe" ? OXU_PAYLOAD_UNINSTALLER
+                                                                    : std::string(OXU_PRODUCT_FOLDER) + "/" + name);
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
