@@ -208,6 +208,16 @@ TEST_F(UninstallerTest, SilentAsksAndTellsNothing) {
     EXPECT_TRUE(memory.messages().empty());
 }
 
+TEST_F(UninstallerTest, ABadCommandLineIsExplainedUnlessSilent) {
+    EXPECT_EQ(RejectCommandLine(ParseCommandLine("\"C:\\Program Files\\OXU\\uninstoxu.exe\""), memory), kBadArguments);
+    ASSERT_EQ(memory.messages().size(), 1u);
+    EXPECT_TRUE(LastMessage().starts_with("Nothing was removed. The uninstaller needs the install folder")) << LastMessage();
+    EXPECT_TRUE(memory.lastMessageWasProblem());
+
+    EXPECT_EQ(RejectCommandLine(ParseCommandLine("u.exe \"Program Files\\OXU\\\" \"\" /S"), memory), kBadArguments);
+    EXPECT_EQ(memory.messages().size(), 1u);
+}
+
 // The copy runs while the original still holds its own file: that file and the
 // folder wait for FinishAfterOriginal, and the verdict already counts them.
 TEST_F(UninstallerTest, TheHandoverLeavesTheOriginalAndItsFolderForLast) {
