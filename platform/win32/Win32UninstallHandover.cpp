@@ -79,6 +79,8 @@ bool HandOver(const uninstall::Arguments& arguments, int& exitCode) {
     DWORD read = 0;
     const bool heard = ::ReadFile(verdictIn.get(), &verdict, 1, &read, nullptr) && read == 1;
     exitCode = heard ? int{verdict} : int{uninstall::kSomethingStayed};
+    // A copy that ended without a verdict did not get to schedule its own removal.
+    if (!heard) ::MoveFileExA(copy.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     return true;
 }
 
