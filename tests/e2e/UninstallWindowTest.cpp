@@ -7,6 +7,7 @@
 
 #include "platform/AnsiText.h"
 #include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
 #include "tests/win/system/ScratchFolder.h"
 
@@ -17,12 +18,10 @@ namespace {
 
 constexpr const char* kSetupTitle = "OXU Installer";
 constexpr const char* kCaption = "OXU Uninstaller";
-constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
 constexpr const char* kLinks[] = {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"};
 constexpr const char* kPayload[] = {"OXU.exe",   "OXU_Edit.exe", "OXU.wri",    "resource.dll", "midi1.mid",
                                     "template.bmp", "Oil.oxu",   "Oil.bmp",    "Level1.oxu",   "City.oxu",
                                     "City.bmp",  "station.bmp",  "station.oxu", "UninstOXU.exe"};
-constexpr auto kInstallTimeout = 120s;
 
 bool KeyExists(HKEY root, const std::string& key) {
     HKEY opened = nullptr;
@@ -109,8 +108,8 @@ Installation InstallWithTheWizard() {
 
     installed.linkDir = ProgramsFolder() + "\\OXU\\";
     installed.uninstallString = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("");
-    EXPECT_TRUE(test::FileExists(installed.installDir + "uninstoxu.exe"));
-    EXPECT_TRUE(test::FileExists(installed.linkDir + "Uninstall OXU.lnk"));
+    ExpectPayloadIn(installed.installDir);
+    ExpectRegisteredAndLinked(installed.installDir, installed.linkDir);
     return installed;
 }
 

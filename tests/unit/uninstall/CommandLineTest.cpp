@@ -60,7 +60,7 @@ const Case kCases[] = {
     {"bad hand-over", R"(u.exe "C:\OXU\" "C:\Menu\" /handover:12)", Error::kUnknownSwitch},
 };
 
-TEST(CommandLineTest, ReadsTheShippedFormsAndRejectsTheBadOnes) {
+TEST(UninstallCommandLine, ReadsTheShippedFormsAndRejectsTheBadOnes) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const ParsedCommandLine parsed = ParseCommandLine(c.commandLine);
@@ -73,12 +73,12 @@ TEST(CommandLineTest, ReadsTheShippedFormsAndRejectsTheBadOnes) {
     }
 }
 
-TEST(CommandLineTest, AFolderTooLongForAPathIsRejected) {
+TEST(UninstallCommandLine, AFolderTooLongForAPathIsRejected) {
     const std::string line = "u.exe \"C:\\" + std::string(700, 'a') + "\\\" \"C:\\Menu\\\"";
     EXPECT_EQ(ParseCommandLine(line.c_str()).error, Error::kBadFolderName);
 }
 
-TEST(CommandLineTest, TheCopysCommandLineReadsBackWithTheHandover) {
+TEST(UninstallCommandLine, TheCopysCommandLineReadsBackWithTheHandover) {
     const ParsedCommandLine original = ParseCommandLine(R"("C:\OXU\u.exe" "C:\Program Files\OXU\" "" /S)");
     const Handover handover{4294967295u, 1234};
     const auto line = HandoverCommandLine(R"(C:\Temp\copy.exe)", original.arguments, handover);
