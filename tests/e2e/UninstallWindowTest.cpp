@@ -140,6 +140,9 @@ TEST(UninstallWindow, RemovesTheProductAndKeepsTheUsersFilesWithTheirFolders) {
 
     const FoundBox outcome = WaitForUninstallerBox();
     ASSERT_NE(outcome.window, nullptr);
+    // The question came from the started program, the outcome from its copy, which did the work.
+    EXPECT_EQ(question.processId, uninstall.ProcessId());
+    EXPECT_NE(outcome.processId, uninstall.ProcessId());
     EXPECT_EQ(MessageOf(outcome), "OXU was removed, except for these, which stayed:\n\n" + installed.linkDir +
                                       " (not empty)\n" + installed.installDir + " (not empty)\n");
     Answer(outcome, "OK");
