@@ -5,12 +5,14 @@ namespace oxu {
 void MemoryApplication::Run(ui::Form& mainForm) {
     mainForm_ = &mainForm;
     mainForm.SetHost(this);
+    mainForm.WindowSized(mainForm.Width(), mainForm.Height());
     if (whileRunning) whileRunning(mainForm);
 }
 
 int MemoryApplication::ShowModal(ui::Form& form) {
     form.SetHost(this);
     form.SetModalResult(0);
+    form.WindowSized(form.Width(), form.Height());  // as a window does when it is made
     form.Activate();
     if (whileModal) whileModal(form);
     if (form.ModalResult() == 0) form.SetModalResult(mb::kIdCancel);

@@ -24,8 +24,7 @@ void Form::SetHeight(int height) {
     Resized();
 }
 
-void Form::ResizedByUser(int width, int height) {
-    if (width == Width() && height == Height()) return;
+void Form::WindowSized(int width, int height) {
     SetBounds(Rect{Bounds().left, Bounds().top, width, height});
     Resized();
 }

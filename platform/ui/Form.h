@@ -37,8 +37,9 @@ public:
     int Height() const { return Bounds().height; }
     void SetWidth(int width);
     void SetHeight(int height);
-    // The user resized the window: the peer already shows the new size.
-    void ResizedByUser(int width, int height);
+    // The window got this size, when it was made or resized: the peer already
+    // shows it. The resize event follows even when the size is the same.
+    void WindowSized(int width, int height);
 
     void Activate();  // the form became the active window
 

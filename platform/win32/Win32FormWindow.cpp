@@ -94,7 +94,8 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINST
     if (!window_) throw Exception("cannot create the window of " + form.Name());
     form_.AttachPeer(this);
     CreatePeers(form_, Window());
-    LayoutAlignedChildren();
+    // The size message sent while the window was made came before the peers.
+    ReportSize();
 }
 
 Win32FormWindow::~Win32FormWindow() {
@@ -134,6 +135,18 @@ void Win32FormWindow::FocusFirstControl() {
     ui::Control* first = FirstFocusable(form_);
     Win32Peer* peer = first ? PeerOf(*first) : nullptr;
     ::SetFocus(peer ? peer->Window() : Window());
+}
+
+void Win32FormWindow::ReportSize() {
+    RECT outer{};
+    ::GetWindowRect(Window(), &outer);
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    if (form_.Border() == ui::BorderStyle::Dialog)
+        application_.Dispatch([&] { form_.WindowSized(client.right, client.bottom); });
+    else
+        application_.Dispatch([&] { form_.WindowSized(outer.right - outer.left, outer.bottom - outer.top); });
+    LayoutAlignedChildren();
 }
 
 void Win32FormWindow::LayoutAlignedChildren() {
@@ -217,19 +230,9 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) application_.Dispatch([this] { form_.Activate(); });
             break;
-        case WM_SIZE: {
-            RECT outer{};
-            ::GetWindowRect(Window(), &outer);
-            RECT client{};
-            ::GetClientRect(Window(), &client);
-            if (form_.Border() == ui::BorderStyle::Dialog)
-                application_.Dispatch([&] { form_.ResizedByUser(client.right, client.bottom); });
-            else
-                application_.Dispatch(
-                    [&] { form_.ResizedByUser(outer.right - outer.left, outer.bottom - outer.top); });
-            LayoutAlignedChildren();
+        case WM_SIZE:
+            ReportSize();
             return 0;
-        }
         default:
             break;
     }

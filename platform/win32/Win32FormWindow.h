@@ -32,6 +32,8 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreatePeers(ui::Control& parent, HWND parentWindow);
+    // Tells the form the size its window has, then places the aligned children.
+    void ReportSize();
     void LayoutAlignedChildren();
     void FocusFirstControl();
     ui::Button* VisibleButton(ui::ButtonRole role) const;

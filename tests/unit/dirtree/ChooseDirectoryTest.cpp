@@ -44,6 +44,9 @@ TEST_F(ChooseInstallFolder, OpensAtProgramFilesAndOkTakesItWithTheProductFolder)
         EXPECT_TRUE(tree.FindNode("C:\\", false)->Expanded());
         EXPECT_TRUE(tree.FindNode("C:\\Program Files\\", false)->Expanded());
         EXPECT_EQ(PanelText(dialog), "C:\\Program Files\\OXU");
+        // Opened at the designed size: the resize has placed the buttons.
+        EXPECT_EQ(dialog.Get<ui::Button>("Button1").Bounds().left, 74);
+        EXPECT_EQ(dialog.Get<ui::Button>("Button2").Bounds().left, 186);
         dialog.Get<ui::Button>("Button1").Click();
     });
     EXPECT_EQ(installDir, "C:\\Program Files\\OXU\\");
@@ -124,8 +127,7 @@ TEST(ChooseDirectoryForm, ResizingKeepsTheMinimumAndPlacesTheButtons) {
     MemoryFileSystem fs;
     for (const Case& c : cases) {
         TChooseDirectoryForm dialog(fs, fs);
-        dialog.Form().ResizedByUser(c.width, c.height);
-        if (c.width == 336) dialog.FormResize();  // the designed size: no change to report
+        dialog.Form().WindowSized(c.width, c.height);
         EXPECT_EQ(dialog.Form().Width(), c.finalWidth);
         EXPECT_EQ(dialog.Form().Height(), c.finalHeight);
         EXPECT_EQ(dialog.Button1.Bounds(), (ui::Rect{c.okLeft, 8, 75, 25}));
