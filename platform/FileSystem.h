@@ -29,7 +29,8 @@ public:
 
     virtual bool SetCurrentDirectory(const std::string& path) = 0;
     virtual bool CreateDirectory(const std::string& path) = 0;
-    // GetCurrentDirectoryA into a MAX_PATH buffer; empty when it does not fit.
+    // The current drive and folder in full, whatever its length; empty only
+    // when the system cannot tell.
     virtual std::string GetCurrentDirectory() = 0;
 
     // FindFirstFileA/FindNextFileA/FindClose over a pattern such as "C:\x\*.*",

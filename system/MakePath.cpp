@@ -1,5 +1,7 @@
 #include "system/MakePath.h"
 
+#include "platform/Exceptions.h"
+
 namespace oxu {
 
 namespace {
@@ -30,7 +32,9 @@ std::string MakePath(FileSystem& fileSystem, const std::string& path) {
         if (!component.empty()) EnterOrCreate(fileSystem, component);
     }
     std::string reached = fileSystem.GetCurrentDirectory();
-    if (!reached.empty() && reached.back() != '\\') reached += '\\';
+    // An empty answer would send the files, links and registry entries nowhere.
+    if (reached.empty()) throw Exception("Cannot tell which folder \"" + path + "\" leads to");
+    if (reached.back() != '\\') reached += '\\';
     return reached;
 }
 

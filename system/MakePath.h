@@ -8,7 +8,8 @@ namespace oxu {
 // Enters every folder of the path in turn, creating the ones that cannot be
 // entered, and returns the folder actually reached with a trailing "\".
 // Failures are passed over: the walk goes on from wherever it stands. The
-// process's current drive and folder are left at the folder reached.
+// process's current drive and folder are left at the folder reached, which
+// may be longer than MAX_PATH. Throws when the system cannot tell that folder.
 std::string MakePath(FileSystem& fileSystem, const std::string& path);
 
 }  // namespace oxu

@@ -231,8 +231,7 @@ bool MemoryFileSystem::CreateDirectory(const std::string& path) {
 std::string MemoryFileSystem::GetCurrentDirectory() {
     const Drive* d = FindDrive(currentDrive_);
     if (!d) return {};
-    std::string spelled = Spell(Resolved{currentDrive_, d->spelledLetter, d->current});
-    return spelled.size() < 260 ? spelled : std::string();
+    return Spell(Resolved{currentDrive_, d->spelledLetter, d->current});
 }
 
 void MemoryFileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {

@@ -36,10 +36,19 @@ bool Win32FileSystem::CreateDirectory(const std::string& path) {
 }
 
 std::string Win32FileSystem::GetCurrentDirectory() {
-    char buffer[MAX_PATH];
-    const DWORD length = ::GetCurrentDirectoryA(MAX_PATH, buffer);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return std::string(buffer, length);
+    std::string folder;
+    // The first call tells the size needed; another thread may move to a longer folder in between.
+    DWORD needed = ::GetCurrentDirectoryA(0, nullptr);
+    while (needed != 0) {
+        folder.resize(needed);
+        const DWORD length = ::GetCurrentDirectoryA(needed, folder.data());
+        if (length < needed) {
+            folder.resize(length);
+            return folder;
+        }
+        needed = length;
+    }
+    return {};
 }
 
 void Win32FileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {

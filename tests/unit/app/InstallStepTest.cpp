@@ -82,6 +82,17 @@ TEST_F(InstallStepTest, UnpacksIntoTheFolderMadeAndShowsTheLinkPage) {
     form.Notebook.AttachPeer(nullptr);
 }
 
+TEST_F(InstallStepTest, AFolderLongerThanMaxPathIsNamedInFull) {
+    std::string deep = "C:\\";
+    for (int i = 0; i < 30; ++i) deep += "folder" + std::to_string(1000 + i) + "\\";
+    ClickInstall(deep);
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_EQ(form.InstallDir, deep);
+    EXPECT_EQ(form.PathLabel.Caption(), deep);
+    EXPECT_EQ(m.fileSystem.ReadFile(deep + "OXU.wri"), kTwoFiles[1].bytes);
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+}
+
 TEST_F(InstallStepTest, EmptyPathDoesNothing) {
     ClickInstall("");
     EXPECT_TRUE(drives.asked.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Exceptions.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "system/MakePath.h"
 
@@ -84,6 +85,25 @@ TEST_F(MakePathTest, FolderThatCannotBeCreatedIsPassedOver) {
     fs.RefuseCreation("C:\\Locked");
     EXPECT_EQ(MakePath(fs, "C:\\Locked\\OXU\\"), "C:\\OXU\\");
     EXPECT_FALSE(fs.FolderExists("C:\\Locked"));
+}
+
+// Thirty folders of ten characters: 333 in all, longer than MAX_PATH.
+std::string DeepFolder() {
+    std::string path = "C:\\";
+    for (int i = 0; i < 30; ++i) path += "folder" + std::to_string(1000 + i) + "\\";
+    return path;
+}
+
+TEST_F(MakePathTest, AFolderLongerThanMaxPathComesBackInFull) {
+    const std::string deep = DeepFolder();
+    ASSERT_EQ(deep.size(), 333u);
+    EXPECT_EQ(MakePath(fs, deep), deep);
+    EXPECT_TRUE(fs.FolderExists(deep));
+}
+
+TEST(MakePath, NoFolderToTellIsAnErrorNotAnEmptyPath) {
+    MemoryFileSystem noDrives;
+    EXPECT_THROW(MakePath(noDrives, "C:\\OXU"), Exception);
 }
 
 TEST_F(MakePathTest, OtherDriveKeepsItsOwnCurrentFolder) {

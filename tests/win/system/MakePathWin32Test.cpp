@@ -57,5 +57,14 @@ TEST(MakePathWin32, AbsolutePathTwiceIsStableRelativePathTwiceNests) {
     EXPECT_EQ(MakePath(fs, "Games\\OXU"), oxu + "Games\\OXU\\Games\\OXU\\");
 }
 
+TEST(MakePathWin32, AFolderLongerThanMaxPathComesBackInFull) {
+    test::ScratchFolder scratch(kScratch);
+    std::string deep = scratch.Path() + "\\";
+    while (deep.size() <= 2 * MAX_PATH) deep += "folder1234\\";
+    Win32FileSystem fs;
+    EXPECT_EQ(MakePath(fs, deep), deep);
+    EXPECT_EQ(fs.GetCurrentDirectory() + "\\", deep);
+}
+
 }  // namespace
 }  // namespace oxu
