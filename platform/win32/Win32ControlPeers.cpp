@@ -149,8 +149,11 @@ public:
 
     // Painting now means the latest position.
     void Repaint() override {
-        if (showLater_) ShowPosition();
+        BeforeHidden();
         Win32Peer::Repaint();
+    }
+    void BeforeHidden() override {
+        if (showLater_) ShowPosition();
     }
 
 private:
@@ -217,14 +220,24 @@ private:
     }
 
     void ShowActivePage() {
-        for (const auto& page : Control().Children())
-            if (Win32Peer* peer = PeerOf(*page))
-                ::ShowWindow(peer->Window(), page->Showing() ? SW_SHOW : SW_HIDE);
+        for (const auto& page : Control().Children()) {
+            Win32Peer* peer = PeerOf(*page);
+            if (!peer) continue;
+            if (!page->Showing()) TellHiding(*page);
+            ::ShowWindow(peer->Window(), page->Showing() ? SW_SHOW : SW_HIDE);
+        }
         const int page = static_cast<const ui::Notebook&>(Control()).PageIndex();
         if (page == shownPage_) return;
         // The first page gets the focus when the form is shown.
         if (shownPage_ != kNoPage) ::PostMessageA(::GetAncestor(Window(), GA_ROOT), kFocusFirstControl, 0, 0);
         shownPage_ = page;
+    }
+
+    static void TellHiding(const ui::Control& parent) {
+        for (const auto& child : parent.Children()) {
+            if (Win32Peer* peer = PeerOf(*child)) peer->BeforeHidden();
+            TellHiding(*child);
+        }
     }
 
     static constexpr int kNoPage = -1;

@@ -1,5 +1,6 @@
 // The progress bar's native control under Wine: it takes positions at most
-// once a frame, and must still end up showing the latest one.
+// once a frame, and must still end up showing the latest one, also when its
+// page is left before the next frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,8 +20,12 @@ namespace {
 
 class ProgressBarWindow : public ::testing::Test {
 protected:
+    // The bar on the first of two pages, as in the wizard.
     ProgressBarWindow() : form_("Form", "bars", ui::BorderStyle::Dialog, 200, 50) {
-        bar_ = &form_.Add(std::make_unique<ui::ProgressBar>("Bar", ui::Rect{8, 8, 150, 16}, 0));
+        notebook_ = &form_.Add(std::make_unique<ui::Notebook>("Notebook", ui::Rect{0, 0, 200, 50}, 0));
+        ui::Page& first = notebook_->AddPage("first");
+        notebook_->AddPage("second");
+        bar_ = &first.Add(std::make_unique<ui::ProgressBar>("Bar", ui::Rect{8, 8, 150, 16}, 0));
         window_.emplace(form_, application_, ::GetModuleHandleA(nullptr), nullptr);
     }
 
@@ -37,6 +42,7 @@ protected:
 
     Win32Application application_{::GetModuleHandleA(nullptr)};
     ui::Form form_;
+    ui::Notebook* notebook_;
     ui::ProgressBar* bar_;
     std::optional<Win32FormWindow> window_;  // after the bar is in the form
 };
@@ -57,6 +63,13 @@ TEST_F(ProgressBarWindow, AnUpdateShowsTheLatestPosition) {
 TEST_F(ProgressBarWindow, ABurstOfPositionsEndsShowingTheLast) {
     for (int position = 1; position <= 100; ++position) bar_->SetPosition(position);
     HandleMessagesFor(100);
+    EXPECT_EQ(Shown(), 100);
+}
+
+TEST_F(ProgressBarWindow, LeavingThePageShowsTheLatestPosition) {
+    bar_->SetPosition(99);
+    bar_->SetPosition(100);  // within a frame of the one before
+    notebook_->SetPageIndex(1);
     EXPECT_EQ(Shown(), 100);
 }
 
