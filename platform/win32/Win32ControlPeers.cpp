@@ -63,7 +63,10 @@ public:
     EditPeer(ui::Edit& edit, HWND parent, const PeerContext& c)
         : Win32Peer(edit, CreateChild("EDIT", edit, parent, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                                       c, c.nextId(), edit.Text().c_str())),
-          edit_(edit) {}
+          edit_(edit) {
+        // Zero lifts the system's default limit on what may be typed.
+        ::SendMessageA(Window(), EM_SETLIMITTEXT, 0, 0);
+    }
 
     void Command(int code) override {
         if (code == EN_CHANGE) edit_.TextEditedByUser(WindowText(Window()));
@@ -109,7 +112,9 @@ public:
         ::SetWindowPos(Window(), nullptr, r.left, r.top, r.width, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         ::SendMessageA(Window(), CB_SETITEMHEIGHT, 0, combo.ItemHeight());
         Mirror();
+        ::SetWindowSubclass(Window(), &TakeTextSet, 0, reinterpret_cast<DWORD_PTR>(this));
     }
+    ~ComboBoxPeer() override { ::RemoveWindowSubclass(Window(), &TakeTextSet, 0); }
 
     void Command(int code) override {
         if (code == CBN_EDITCHANGE) {
@@ -132,12 +137,23 @@ private:
         SetTextIfChanged(Window(), combo_.Text());
     }
 
+    // A text set on the window itself, as automation tools do, raises no
+    // notification, unlike typing: take it as typed.
+    static LRESULT CALLBACK TakeTextSet(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self) {
+        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+        if (message == WM_SETTEXT)
+            reinterpret_cast<ComboBoxPeer*>(self)->combo_.TextEditedByUser(WindowText(window));
+        return result;
+    }
+
     ui::ComboBox& combo_;
     std::vector<std::string> shownItems_;
 };
 
 // Positions come in bursts while a file unpacks, and the control paints each
-// one at once: it takes at most one a frame, and the latest a frame later.
+// one at once: it takes at most one a frame, and the latest a frame later, or
+// sooner when the bar is painted or its page is left.
 class ProgressBarPeer : public Win32Peer {
 public:
     ProgressBarPeer(ui::ProgressBar& bar, HWND parent, const PeerContext& c)
