@@ -29,8 +29,8 @@ public:
 
     virtual bool SetCurrentDirectory(const std::string& path) = 0;
     virtual bool CreateDirectory(const std::string& path) = 0;
-    // The current drive and folder in full, whatever its length; empty only
-    // when the system cannot tell.
+    // The current drive and folder in full, also when it is longer than the
+    // MAX_PATH that the ANSI calls take; empty only when the system cannot tell.
     virtual std::string GetCurrentDirectory() = 0;
 
     // FindFirstFileA/FindNextFileA/FindClose over a pattern such as "C:\x\*.*",

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32FileSystem.h"
 
+#include "platform/win32/AnsiFromWide.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace oxu {
@@ -36,19 +37,21 @@ bool Win32FileSystem::CreateDirectory(const std::string& path) {
 }
 
 std::string Win32FileSystem::GetCurrentDirectory() {
-    std::string folder;
-    // The first call tells the size needed; another thread may move to a longer folder in between.
-    DWORD needed = ::GetCurrentDirectoryA(0, nullptr);
+    // The ANSI call gives nothing for a folder longer than MAX_PATH: read the
+    // UTF-16 form and convert it as the ANSI calls do. The first call tells
+    // the size needed; another thread may move to a longer folder in between.
+    std::wstring folder;
+    DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
     while (needed != 0) {
         folder.resize(needed);
-        const DWORD length = ::GetCurrentDirectoryA(needed, folder.data());
+        const DWORD length = ::GetCurrentDirectoryW(needed, folder.data());
         if (length < needed) {
             folder.resize(length);
-            return folder;
+            break;
         }
         needed = length;
     }
-    return {};
+    return win32::AnsiFromWide(folder);
 }
 
 void Win32FileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/AnsiFromWide.h"
+
 namespace oxu::win32 {
 
 namespace {
@@ -184,11 +186,7 @@ LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
         case TVN_ENDLABELEDITW: {
             const TVITEMW& item = reinterpret_cast<const NMTVDISPINFOW&>(header).item;
             if (!item.pszText) return FALSE;
-            const int size = ::WideCharToMultiByte(CP_ACP, 0, item.pszText, -1, nullptr, 0, nullptr, nullptr);
-            std::string text(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-            ::WideCharToMultiByte(CP_ACP, 0, item.pszText, -1, text.data(), size, nullptr, nullptr);
-            text.resize(text.size() - 1);
-            Post({Request::Kind::EndEdit, reinterpret_cast<ui::TreeNode*>(item.lParam), std::move(text)});
+            Post({Request::Kind::EndEdit, reinterpret_cast<ui::TreeNode*>(item.lParam), AnsiFromWide(item.pszText)});
             return FALSE;
         }
         default:
