@@ -67,6 +67,10 @@ void TForm1::Button1Click() {
     Notebook.Update();
     DeZLIB.SetExtractDir(InstallDir);
     DeZLIB.Extract();
+    // The engine reports only when it reads more input, never after a file's
+    // last bytes: now that every byte is written, both bars are full.
+    ProgressBar.SetPosition(ui::ProgressBar::kMax);
+    ProgressBar1.SetPosition(ui::ProgressBar::kMax);
     OfferLinkFolders();
 }
 

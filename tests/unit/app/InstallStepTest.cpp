@@ -77,6 +77,8 @@ TEST_F(InstallStepTest, UnpacksIntoTheFolderMadeAndShowsTheLinkPage) {
     EXPECT_EQ(m.fileSystem.ReadFile("C:\\Program Files\\OXU\\OXU.exe"), kTwoFiles[0].bytes);
     EXPECT_EQ(m.fileSystem.ReadFile("C:\\Program Files\\OXU\\OXU.wri"), kTwoFiles[1].bytes);
     EXPECT_EQ(form.FileLabel.Caption(), "Extracting : OXU.wri");
+    EXPECT_EQ(form.ProgressBar.Position(), 100);
+    EXPECT_EQ(form.ProgressBar1.Position(), 100);
     EXPECT_EQ(m.application.processMessagesCalls, 2);
     EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
     form.Notebook.AttachPeer(nullptr);
@@ -216,10 +218,13 @@ TEST_F(InstallStepTest, PayloadTotalOfZeroDoesNotStopTheUnpacking) {
     fresh.fileSystem.AddDrive('C');
     PutPayload(fresh.resources, kTwoFiles, 0);
     TForm1 wizard(fresh.services);
+    std::vector<int> totalsWhileUnpacking;
+    fresh.application.duringProcessMessages = [&] { totalsWhileUnpacking.push_back(wizard.ProgressBar.Position()); };
     wizard.InstallPathEdit.TextEditedByUser("C:\\OXU");
     fresh.application.Click(wizard.Button1);
     EXPECT_TRUE(fresh.application.boxes.empty());
-    EXPECT_EQ(wizard.ProgressBar.Position(), 0);
+    EXPECT_EQ(totalsWhileUnpacking, (std::vector<int>{0, 0}));
+    EXPECT_EQ(wizard.ProgressBar.Position(), 100) << "every byte is written";
     EXPECT_EQ(wizard.Notebook.PageIndex(), TForm1::kMakeLinks);
 }
 
