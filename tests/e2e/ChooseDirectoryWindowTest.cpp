@@ -2,6 +2,8 @@
 // another folder, Esc, and the minimum size.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/RemoteTreeView.h"
 #include "tests/e2e/WindowDriver.h"
@@ -44,6 +46,16 @@ protected:
         if (!rect) return false;
         ClickAt(tree->Window(), POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
         return WaitUntil([&] { return tree->Selected() == item; }, 5s);
+    }
+    // Where OK and Cancel stand in the bottom panel.
+    std::pair<int, int> ButtonLefts() const {
+        HWND ok = FindControl(dialog, "Button", "OK")->window;
+        HWND cancel = FindControl(dialog, "Button", "Cancel")->window;
+        RECT panel{}, okRect{}, cancelRect{};
+        ::GetWindowRect(::GetParent(ok), &panel);
+        ::GetWindowRect(ok, &okRect);
+        ::GetWindowRect(cancel, &cancelRect);
+        return {okRect.left - panel.left, cancelRect.left - panel.left};
     }
     bool WaitClosed() {
         return WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s);
@@ -88,7 +100,10 @@ TEST_F(ChooseDirectoryWindow, EscapeLeavesTheInstallFolderAsItWas) {
     EXPECT_EQ(EditText(), ProposedInstallDir());
 }
 
-TEST_F(ChooseDirectoryWindow, ShrinkingSnapsBackToTheMinimumAndTheButtonsFollow) {
+TEST_F(ChooseDirectoryWindow, OpensWithTheButtonsPlacedAndShrinkingSnapsBackToTheMinimum) {
+    // Opened untouched at the designed width 336: a gap of 37, OK at 74 and Cancel at 186.
+    EXPECT_EQ(ButtonLefts(), (std::pair{74, 186}));
+
     ::SetWindowPos(dialog, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT outer{};
     EXPECT_TRUE(WaitUntil(
@@ -98,16 +113,8 @@ TEST_F(ChooseDirectoryWindow, ShrinkingSnapsBackToTheMinimumAndTheButtonsFollow)
         },
         5s))
         << outer.right - outer.left << " x " << outer.bottom - outer.top;
-    // a = 300 - 2 x 75, g = 30: OK at 60 and Cancel at 165 in the bottom panel.
-    RECT ok{};
-    RECT panel{};
-    HWND okButton = FindControl(dialog, "Button", "OK")->window;
-    ::GetWindowRect(okButton, &ok);
-    ::GetWindowRect(::GetParent(okButton), &panel);
-    EXPECT_EQ(ok.left - panel.left, 60);
-    RECT cancel{};
-    ::GetWindowRect(FindControl(dialog, "Button", "Cancel")->window, &cancel);
-    EXPECT_EQ(cancel.left - panel.left, 165);
+    // a = 300 - 2 x 75, g = 30: OK at 60 and Cancel at 165.
+    EXPECT_EQ(ButtonLefts(), (std::pair{60, 165}));
 }
 
 }  // namespace

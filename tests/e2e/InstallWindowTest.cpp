@@ -2,12 +2,17 @@
 // keys; then the files, registry entries and shortcuts are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstalledProduct.h"
-#include "tests/e2e/WindowDriver.h"
+#include "tests/e2e/WindowDriver.h"  // before commctrl.h
+
+#include <commctrl.h>
+
 #include "tests/win/system/ScratchFolder.h"
+#include "tests/win/system/ShellLinkReader.h"
 
 namespace oxu::e2e {
 namespace {
@@ -32,6 +37,18 @@ void TypeInstallPath(HWND window, const std::string& path) {
 }
 
 bool OnLinkPage(HWND window) { return FindControlOfClass(window, "ComboBox").has_value(); }
+bool Finished(HWND window) { return FindControl(window, "Static", "OXU Installation finished").has_value(); }
+
+// What the "File" and "Total" bars show, in that order (top to bottom on their page, shown or not).
+std::vector<int> BarPositions(HWND window) {
+    std::vector<ShownControl> bars;
+    for (auto& c : AllControls(window))
+        if (c.windowClass == PROGRESS_CLASSA) bars.push_back(c);
+    std::sort(bars.begin(), bars.end(), [](const auto& a, const auto& b) { return a.rect.top < b.rect.top; });
+    std::vector<int> positions;
+    for (const auto& bar : bars) positions.push_back(static_cast<int>(::SendMessageA(bar.window, PBM_GETPOS, 0, 0)));
+    return positions;
+}
 bool OnPage0(HWND window) { return FindControl(window, "Button", "Install").has_value(); }
 
 std::vector<std::string> ComboItems(HWND combo) {
@@ -57,6 +74,9 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
 
     PressKey(window, VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return OnLinkPage(window); }, kInstallTimeout));
+    // The last events of the payload left both bars full, though their page is no longer shown.
+    EXPECT_TRUE(WaitUntil([&] { return BarPositions(window) == std::vector<int>{100, 100}; }, 2s))
+        << BarPositions(window)[0] << " " << BarPositions(window)[1];
 
     const auto combo = FindControlOfClass(window, "ComboBox");
     EXPECT_EQ(WindowText(combo->window), "Programs\\OXU\\");
@@ -68,7 +88,7 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
 
     Click(FindControlOfClass(window, "Edit")->window);  // the combo box's own edit field
     PressKey(window, VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return FindControl(window, "Static", "OXU Installation finished").has_value(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Finished(window); }));
     EXPECT_TRUE(SaveScreenshot(window, "page3-Finished"));
 
     const std::string linkDir = ProgramsFolder() + "\\OXU\\";
@@ -76,6 +96,63 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
     ExpectRegisteredAndLinked(installDir, linkDir);
 
     PressKey(window, VK_RETURN);
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+// The folder is made and entered, but the system's ANSI file calls take no
+// longer path: the step names the folder and reports that it cannot be used,
+// never "finished" with entries that point nowhere.
+TEST(InstallWindow, AFolderLongerThanMaxPathIsNamedAndReportedNotHalfInstalled) {
+    // 30 folders of 10 characters below C:\, 333 characters in all.
+    test::ScratchFolder scratch("C:\\oxu-e2e-00");
+    std::string deep = scratch.Path() + "\\";
+    for (int i = 1; i < 30; ++i) deep += "oxu-e2e-" + std::to_string(10 + i) + "\\";
+    ASSERT_EQ(deep.size(), 333u);
+    test::RemoveTree(ProgramsFolder() + "\\OXU");
+    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, ProgramRegistryView(), 0);
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    TypeInstallPath(window, deep);
+    Click(FindControl(window, "Button", "Install")->window);
+
+    HWND report = WaitForMessageBox(setup, kTitle);
+    ASSERT_NE(report, nullptr) << "no error reported";
+    const std::string cannotCreate = "Cannot create file \"" + deep;
+    const auto texts = VisibleControls(report);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& c) { return c.text.starts_with(cannotCreate); }));
+    Click(FindControl(report, "Button", "OK")->window);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(report); }));
+    EXPECT_TRUE(FindControl(window, "Static", deep)) << "the label does not name the install folder";
+    EXPECT_FALSE(OnLinkPage(window));
+    EXPECT_FALSE(test::FolderExists(ProgramsFolder() + "\\OXU"));
+    EXPECT_FALSE(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"));
+    ASSERT_TRUE(ClickCloseBox(window));
+    EXPECT_EQ(setup.WaitForExit(), 0u);
+}
+
+TEST(InstallWindow, ALinkFolderSetOnTheComboBoxFromOutsideIsTheOneUsed) {
+    test::ScratchFolder scratch("C:\\oxu-e2e-set-text");
+    test::RemoveTree(ProgramsFolder() + "\\Games");
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    TypeInstallPath(window, scratch.Path() + "\\");
+    Click(FindControl(window, "Button", "Install")->window);
+    ASSERT_TRUE(WaitUntil([&] { return OnLinkPage(window); }, kInstallTimeout));
+
+    // As accessibility and automation tools set a text: on the window, without keys.
+    // The proposal ends in "OXU\"; "Games\OXU\" in its place moves the links one folder down.
+    HWND combo = FindControlOfClass(window, "ComboBox")->window;
+    const std::string proposal = WindowText(combo);
+    ASSERT_TRUE(proposal.ends_with("OXU\\")) << proposal;
+    const std::string moved = proposal.substr(0, proposal.size() - 4) + "Games\\OXU\\";
+    ::SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(moved.c_str()));
+    Click(FindControl(window, "Button", "OK")->window);
+    ASSERT_TRUE(WaitUntil([&] { return Finished(window); }));
+    EXPECT_TRUE(test::ReadShellLink(ProgramsFolder() + "\\Games\\OXU\\OXU.lnk"));
+    test::RemoveTree(ProgramsFolder() + "\\Games");
+    Click(FindControl(window, "Button", "Exit")->window);
     EXPECT_EQ(setup.WaitForExit(), 0u);
 }
 

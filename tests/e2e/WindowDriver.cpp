@@ -59,12 +59,13 @@ BOOL CALLBACK MatchTopWindow(HWND window, LPARAM param) {
 
 struct ControlCollection {
     HWND top;
+    bool visibleOnly;
     std::vector<ShownControl> found;
 };
 
-BOOL CALLBACK CollectVisibleControl(HWND window, LPARAM param) {
+BOOL CALLBACK CollectControl(HWND window, LPARAM param) {
     auto& c = *reinterpret_cast<ControlCollection*>(param);
-    if (!::IsWindowVisible(window)) return TRUE;
+    if (c.visibleOnly && !::IsWindowVisible(window)) return TRUE;
     char cls[64] = {};
     ::GetClassNameA(window, cls, sizeof cls);
     RECT r{};
@@ -123,8 +124,14 @@ Rect ClientSize(HWND top) {
 }
 
 std::vector<ShownControl> VisibleControls(HWND top) {
-    ControlCollection collect{top, {}};
-    ::EnumChildWindows(top, CollectVisibleControl, reinterpret_cast<LPARAM>(&collect));
+    ControlCollection collect{top, true, {}};
+    ::EnumChildWindows(top, CollectControl, reinterpret_cast<LPARAM>(&collect));
+    return collect.found;
+}
+
+std::vector<ShownControl> AllControls(HWND top) {
+    ControlCollection collect{top, false, {}};
+    ::EnumChildWindows(top, CollectControl, reinterpret_cast<LPARAM>(&collect));
     return collect.found;
 }
 

@@ -58,6 +58,8 @@ private:
 std::string WindowText(HWND window);
 Rect ClientSize(HWND top);
 std::vector<ShownControl> VisibleControls(HWND top);
+// Also the controls of pages that are not shown.
+std::vector<ShownControl> AllControls(HWND top);
 std::optional<ShownControl> FindControl(HWND top, const std::string& windowClass, const std::string& text);
 std::optional<ShownControl> FindControlOfClass(HWND top, const std::string& windowClass);
 // The extent of a text in the given font, as this machine draws it.
