@@ -153,7 +153,7 @@ private:
 
 // Positions come in bursts while a file unpacks, and the control paints each
 // one at once: it takes at most one a frame, and the latest a frame later, or
-// sooner when the bar is painted or its page is left.
+// sooner when the bar is painted or its page has been left.
 class ProgressBarPeer : public Win32Peer {
 public:
     ProgressBarPeer(ui::ProgressBar& bar, HWND parent, const PeerContext& c)
@@ -165,12 +165,10 @@ public:
 
     // Painting now means the latest position.
     void Repaint() override {
-        BeforeHidden();
+        ShowHeldBack();
         Win32Peer::Repaint();
     }
-    void BeforeHidden() override {
-        if (showLater_) ShowPosition();
-    }
+    void Hidden() override { ShowHeldBack(); }
 
 private:
     static constexpr DWORD kFrameMs = 16;
@@ -182,6 +180,10 @@ private:
             showLater_ = ::SetTimer(Window(), TimerId(), kFrameMs, &ShowLatest) != 0;
             if (!showLater_) ShowPosition();
         }
+    }
+
+    void ShowHeldBack() {
+        if (showLater_) ShowPosition();
     }
 
     void ShowPosition() {
@@ -239,8 +241,8 @@ private:
         for (const auto& page : Control().Children()) {
             Win32Peer* peer = PeerOf(*page);
             if (!peer) continue;
-            if (!page->Showing()) TellHiding(*page);
             ::ShowWindow(peer->Window(), page->Showing() ? SW_SHOW : SW_HIDE);
+            if (!page->Showing()) TellHidden(*page);
         }
         const int page = static_cast<const ui::Notebook&>(Control()).PageIndex();
         if (page == shownPage_) return;
@@ -249,10 +251,10 @@ private:
         shownPage_ = page;
     }
 
-    static void TellHiding(const ui::Control& parent) {
+    static void TellHidden(const ui::Control& parent) {
         for (const auto& child : parent.Children()) {
-            if (Win32Peer* peer = PeerOf(*child)) peer->BeforeHidden();
-            TellHiding(*child);
+            if (Win32Peer* peer = PeerOf(*child)) peer->Hidden();
+            TellHidden(*child);
         }
     }
 

@@ -36,9 +36,9 @@ public:
     // WM_COMMAND and WM_NOTIFY sent by this peer's window to its parent.
     virtual void Command(int /*code*/) {}
     virtual LRESULT Notify(const NMHDR& /*header*/) { return 0; }
-    // The window is about to be hidden with its page: whatever it holds back
-    // for a later frame must be shown now, or it would never be.
-    virtual void BeforeHidden() {}
+    // The window's page has been hidden: whatever it holds back for a later
+    // frame goes into the control now, which paints nothing while hidden.
+    virtual void Hidden() {}
 
 protected:
     virtual void Mirror() {}
