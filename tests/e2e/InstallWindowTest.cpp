@@ -99,14 +99,33 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
     EXPECT_EQ(setup.WaitForExit(), 0u);
 }
 
+// 30 folders of 10 characters below C:\, 333 characters in all. The ANSI calls
+// cannot reach into it, so it is removed in UTF-16, from the deepest folder up.
+class DeepFolder {
+public:
+    DeepFolder() {
+        for (int i = 0; i < 30; ++i) path_ += "oxu-e2e-" + std::to_string(10 + i) + "\\";
+        Remove();
+    }
+    ~DeepFolder() { Remove(); }
+    const std::string& Path() const { return path_; }
+
+private:
+    void Remove() const {
+        for (std::string folder = path_.substr(0, path_.size() - 1); folder.size() > 2;
+             folder.resize(folder.find_last_of('\\')))
+            ::RemoveDirectoryW((L"\\\\?\\" + std::wstring(folder.begin(), folder.end())).c_str());
+    }
+
+    std::string path_ = "C:\\";
+};
+
 // The folder is made and entered, but the system's ANSI file calls take no
 // longer path: the step names the folder and reports that it cannot be used,
 // never "finished" with entries that point nowhere.
 TEST(InstallWindow, AFolderLongerThanMaxPathIsNamedAndReportedNotHalfInstalled) {
-    // 30 folders of 10 characters below C:\, 333 characters in all.
-    test::ScratchFolder scratch("C:\\oxu-e2e-00");
-    std::string deep = scratch.Path() + "\\";
-    for (int i = 1; i < 30; ++i) deep += "oxu-e2e-" + std::to_string(10 + i) + "\\";
+    const DeepFolder folder;
+    const std::string& deep = folder.Path();
     ASSERT_EQ(deep.size(), 333u);
     test::RemoveTree(ProgramsFolder() + "\\OXU");
     ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, ProgramRegistryView(), 0);
