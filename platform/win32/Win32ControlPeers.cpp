@@ -142,8 +142,7 @@ private:
     static LRESULT CALLBACK TakeTextSet(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR self) {
         const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-        if (message == WM_SETTEXT)
-            reinterpret_cast<ComboBoxPeer*>(self)->combo_.TextEditedByUser(WindowText(window));
+        if (message == WM_SETTEXT) reinterpret_cast<ComboBoxPeer*>(self)->Command(CBN_EDITCHANGE);
         return result;
     }
 
@@ -165,10 +164,10 @@ public:
 
     // Painting now means the latest position.
     void Repaint() override {
-        ShowHeldBack();
+        if (showLater_) ShowPosition();
         Win32Peer::Repaint();
     }
-    void Hidden() override { ShowHeldBack(); }
+    void Hidden() override { ShowPosition(); }
 
 private:
     static constexpr DWORD kFrameMs = 16;
@@ -180,10 +179,6 @@ private:
             showLater_ = ::SetTimer(Window(), TimerId(), kFrameMs, &ShowLatest) != 0;
             if (!showLater_) ShowPosition();
         }
-    }
-
-    void ShowHeldBack() {
-        if (showLater_) ShowPosition();
     }
 
     void ShowPosition() {

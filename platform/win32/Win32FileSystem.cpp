@@ -38,20 +38,12 @@ bool Win32FileSystem::CreateDirectory(const std::string& path) {
 
 std::string Win32FileSystem::GetCurrentDirectory() {
     // The ANSI call gives nothing for a folder longer than MAX_PATH: read the
-    // UTF-16 form and convert it as the ANSI calls do. The first call tells
-    // the size needed; another thread may move to a longer folder in between.
-    std::wstring folder;
-    DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
-    while (needed != 0) {
-        folder.resize(needed);
-        const DWORD length = ::GetCurrentDirectoryW(needed, folder.data());
-        if (length < needed) {
-            folder.resize(length);
-            break;
-        }
-        needed = length;
-    }
-    return win32::AnsiFromWide(folder);
+    // UTF-16 form, which never exceeds 32767 units, and convert it as the ANSI
+    // calls do.
+    wchar_t folder[32768];
+    const DWORD length = ::GetCurrentDirectoryW(32768, folder);
+    if (length == 0 || length >= 32768) return {};
+    return win32::AnsiFromWide({folder, length});
 }
 
 void Win32FileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {

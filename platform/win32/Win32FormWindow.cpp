@@ -142,10 +142,10 @@ void Win32FormWindow::ReportSize() {
     ::GetWindowRect(Window(), &outer);
     RECT client{};
     ::GetClientRect(Window(), &client);
-    if (form_.Border() == ui::BorderStyle::Dialog)
-        application_.Dispatch([&] { form_.WindowSized(client.right, client.bottom); });
-    else
-        application_.Dispatch([&] { form_.WindowSized(outer.right - outer.left, outer.bottom - outer.top); });
+    const bool dialog = form_.Border() == ui::BorderStyle::Dialog;
+    const int width = dialog ? client.right : outer.right - outer.left;
+    const int height = dialog ? client.bottom : outer.bottom - outer.top;
+    application_.Dispatch([&] { form_.WindowSized(width, height); });
     LayoutAlignedChildren();
 }
 
