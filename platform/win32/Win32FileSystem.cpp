@@ -38,11 +38,12 @@ bool Win32FileSystem::CreateDirectory(const std::string& path) {
 
 std::string Win32FileSystem::GetCurrentDirectory() {
     // The ANSI call gives nothing for a folder longer than MAX_PATH: read the
-    // UTF-16 form, which never exceeds 32767 units, and convert it as the ANSI
-    // calls do.
-    wchar_t folder[32768];
-    const DWORD length = ::GetCurrentDirectoryW(32768, folder);
-    if (length == 0 || length >= 32768) return {};
+    // UTF-16 form, which always fits the system's longest path, and convert it
+    // as the ANSI calls do.
+    constexpr DWORD kLongestPath = 32768;  // 32767 units and the terminating zero
+    wchar_t folder[kLongestPath];
+    const DWORD length = ::GetCurrentDirectoryW(kLongestPath, folder);
+    if (length == 0 || length >= kLongestPath) return {};
     return win32::AnsiFromWide({folder, length});
 }
 
