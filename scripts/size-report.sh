@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Prints how much of a built program (oxu-setup.exe, UninstOXU.exe) is program
 # rather than payload: the file size minus the "ZLIB" streams and the BITMAP
-# images in its resources, against a target (128 KiB unless given in bytes).
+# images in its resources; given a target in bytes, it fails when the overhead
+# is over it.
 # Usage: scripts/size-report.sh <program.exe> [<target-bytes>]   (OBJDUMP may name the objdump to use)
 set -euo pipefail
 
 exe=${1:?usage: size-report.sh <program.exe> [<target-bytes>]}
-target_bytes=${2:-$((128 * 1024))}
+target_bytes=${2:-}
 objdump=${OBJDUMP:-}
 if [[ -z $objdump ]]; then
   for candidate in i686-w64-mingw32-objdump x86_64-w64-mingw32-objdump; do
@@ -40,15 +41,19 @@ while read -r kind hex; do
 done <<<"$sizes"
 
 overhead=$((file_bytes - zlib_bytes - bitmap_bytes))
-verdict="within"
-((overhead <= target_bytes)) || verdict="OVER"
 kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
+verdict=""
+if [[ -n $target_bytes ]]; then
+  verdict=", within the $target_bytes-byte target"
+  ((overhead <= target_bytes)) || verdict=", OVER the $target_bytes-byte target"
+fi
 
 echo "size: $(basename "$exe") $file_bytes bytes = payload $zlib_bytes + images $bitmap_bytes" \
-     "+ code overhead $overhead bytes ($(kib "$overhead"), $verdict the $target_bytes-byte target)"
+     "+ code overhead $overhead bytes ($(kib "$overhead")$verdict)"
 # Where the overhead lives: the size of each section.
 sections=""
 while read -r _ name size _; do
   sections+=" $name $((16#$size))"
 done < <("$objdump" -h "$exe" | grep -E '^ +[0-9]+ \.')
 echo "size: sections:$sections"
+[[ $verdict != *OVER* ]]
