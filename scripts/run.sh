@@ -17,7 +17,7 @@ done
 source scripts/lib/wine.sh
 build=$PWD/build/win32
 if ! wine_runs_32bit; then
-  echo "run: this kernel does not execute 32-bit code ($("$wine32" --version 2>&1 || true)):" \
+  echo "run: this kernel does not execute 32-bit code ($(why_no_32bit)):" \
        "running the 64-bit build instead of the shipped build/win32/oxu-setup.exe"
   build=$PWD/build/win64
 fi

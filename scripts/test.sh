@@ -61,7 +61,7 @@ if wine_runs_32bit; then
   run_ctest build/win32-test
   WINEPREFIX=$PWD/build/win32-test/wineprefix $wineserver -k 2>/dev/null || true
 else
-  reason="this kernel does not execute 32-bit code: $("$wine32" --version 2>&1 || true)"
+  reason="this kernel does not execute 32-bit code ($(why_no_32bit))"
   echo "== win and e2e of the 32-bit test programs: built, not run: $reason"
   skipped+=("the 32-bit win and e2e tiers: $reason")
 fi

@@ -21,7 +21,7 @@ if wine_runs_32bit; then
   build win32 oxu-setup
   build win32-test oxu_bench_install
 else
-  echo "bench: this kernel does not execute 32-bit code: timing the 64-bit build, not the shipped program"
+  echo "bench: this kernel does not execute 32-bit code ($(why_no_32bit)): timing the 64-bit build, not the shipped program"
   bench_build=$root/build/win64
   setup=$bench_build/oxu-setup.exe
   build win64 oxu-setup oxu_bench_install

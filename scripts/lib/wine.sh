@@ -12,6 +12,12 @@ wine32=/usr/lib/wine/wine
 wineserver=/usr/lib/wine/wineserver
 
 wine_runs_32bit() { "$wine32" --version >/dev/null 2>&1; }
+# Why it does not: "<loader>: <the system's answer>".
+why_no_32bit() {
+  local answer
+  answer=$("$wine32" --version 2>&1 || true)
+  echo "$wine32: ${answer##*: }"
+}
 
 # wine_for <win64|win32>: the loader that starts programs in a prefix of that
 # kind; a 32-bit prefix takes only the 32-bit loader.
