@@ -35,13 +35,17 @@ run_step() {  # name, command...
   local name=$1
   shift
   echo "== $name"
+  local start=$SECONDS
   if "$@"; then passed=$((passed + 1)); else echo "test: $name FAILED"; failed=$((failed + 1)); fi
+  echo "== $name took $((SECONDS - start)) s"
 }
 
 # win32 before win32-test, whose tests drive its files.
 for preset in native win32 win64 win32-test; do
+  start=$SECONDS
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j"$jobs"
+  echo "== built $preset in $((SECONDS - start)) s"
 done
 
 echo "== unit"
@@ -79,5 +83,5 @@ bash scripts/update-readme-screenshots.sh "$PWD/$shots" || true
 
 echo
 for s in "${skipped[@]}"; do echo "skipped: $s"; done
-echo "oxu: $passed passed, $failed failed, ${#skipped[@]} skipped"
+echo "oxu: $passed passed, $failed failed, ${#skipped[@]} skipped, in $SECONDS s"
 [[ $failed -eq 0 ]]

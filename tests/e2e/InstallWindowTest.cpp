@@ -99,23 +99,18 @@ TEST(InstallWindow, WholeInstallationByKeysAndClicks) {
     EXPECT_EQ(setup.WaitForExit(), 0u);
 }
 
-// 30 folders of 10 characters below C:\, 333 characters in all. The ANSI calls
-// cannot reach into it, so it is removed in UTF-16, from the deepest folder up.
+// 30 folders of 10 characters below C:\, 333 characters in all.
 class DeepFolder {
 public:
     DeepFolder() {
         for (int i = 0; i < 30; ++i) path_ += "oxu-e2e-" + std::to_string(10 + i) + "\\";
-        Remove();
+        test::RemoveTree(Top());
     }
-    ~DeepFolder() { Remove(); }
+    ~DeepFolder() { test::RemoveTree(Top()); }
     const std::string& Path() const { return path_; }
 
 private:
-    void Remove() const {
-        for (std::string folder = path_.substr(0, path_.size() - 1); folder.size() > 2;
-             folder.resize(folder.find_last_of('\\')))
-            ::RemoveDirectoryW((L"\\\\?\\" + std::wstring(folder.begin(), folder.end())).c_str());
-    }
+    std::string Top() const { return path_.substr(0, path_.find('\\', 3)); }
 
     std::string path_ = "C:\\";
 };

@@ -8,25 +8,36 @@
 
 namespace oxu::test {
 
-inline void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA entry;
+// In UTF-16 under the "\\?\" prefix, so that folders deeper than MAX_PATH go too.
+inline void RemoveTreeWide(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
     {
-        win32::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &entry));
+        win32::UniqueFind search(::FindFirstFileW((folder + L"\\*").c_str(), &entry));
         if (search) {
             do {
-                const std::string name = entry.cFileName;
-                if (name == "." || name == "..") continue;
-                const std::string path = folder + "\\" + name;
+                const std::wstring name = entry.cFileName;
+                if (name == L"." || name == L"..") continue;
+                const std::wstring path = folder + L"\\" + name;
                 if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                    RemoveTree(path);
+                    RemoveTreeWide(path);
                 } else {
-                    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                    ::DeleteFileA(path.c_str());
+                    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    ::DeleteFileW(path.c_str());
                 }
-            } while (::FindNextFileA(search.get(), &entry));
+            } while (::FindNextFileW(search.get(), &entry));
         }
     }
-    ::RemoveDirectoryA(folder.c_str());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+// A full path such as C:\x or C:\x\, in the ANSI code page.
+inline void RemoveTree(std::string folder) {
+    // The prefix turns off the system's path clean-up: no separator may close the path.
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    std::wstring wide(folder.size(), L'\0');
+    wide.resize(::MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()), wide.data(),
+                                      static_cast<int>(wide.size())));
+    RemoveTreeWide(L"\\\\?\\" + wide);
 }
 
 class ScratchFolder {
