@@ -8,10 +8,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && SameTextIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 // One word up to the next blank outside double quotes; the quotes are dropped.
 std::string TakeWord(std::string_view& rest) {
     std::string word;

@@ -31,4 +31,8 @@ inline bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && SameTextIgnoringCase(std::string_view(text.data(), prefix.size()), prefix);
+}
+
 }  // namespace oxu

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/AnsiText.h"
+
 namespace oxu::uninstall {
 
 namespace {

@@ -3,8 +3,6 @@
 // exceptions: what does not fit is cut off and remembered, never thrown.
 #include <cstddef>
 
-#include "platform/AnsiText.h"
-
 namespace oxu::uninstall {
 
 template <std::size_t Capacity>
@@ -56,16 +54,5 @@ private:
 
 // Windows' ANSI paths hold at most 259 characters; a folder and a name together fit here.
 using PathText = FixedText<600>;
-
-// Compared as the installer compares names: ASCII letters without case.
-inline bool StartsWithIgnoringCase(const char* text, const char* prefix) {
-    for (; *prefix; ++prefix, ++text)
-        if (AsciiUpper(*text) != AsciiUpper(*prefix)) return false;
-    return true;
-}
-
-inline bool SameIgnoringCase(const char* a, const char* b) {
-    return StartsWithIgnoringCase(a, b) && StartsWithIgnoringCase(b, a);
-}
 
 }  // namespace oxu::uninstall

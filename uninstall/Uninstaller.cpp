@@ -1,6 +1,7 @@
 #include "uninstall/Uninstaller.h"
 
 #include "app/Product.h"
+#include "platform/AnsiText.h"
 #include "resources/payload/ShippedFileNames.h"
 #include "system/FolderLookups.h"
 
@@ -92,7 +93,7 @@ int Uninstaller::Remove(bool originalRunning) {
     const char* installDir = arguments_.installDir.c_str();
     stayed_.Clear();
     for (const char* name : kShippedFileNames)
-        if (!(originalRunning && SameIgnoringCase(name, kUninstallerFile))) RemoveFile(installDir, name);
+        if (!(originalRunning && SameTextIgnoringCase(name, kUninstallerFile))) RemoveFile(installDir, name);
     if (!linkDir_.empty()) {
         for (const Shortcut& shortcut : kShortcutTable) RemoveFile(linkDir_.c_str(), shortcut.link);
         RemoveFile(linkDir_.c_str(), kUninstallerLink);
@@ -177,7 +178,7 @@ void Uninstaller::RemoveRegistryEntries() {
             continue;
         // The extension only while it still names the type just removed.
         if (platform_.registry.ReadString(Hive::kClassesRoot, type.extension, "", text, sizeof text) &&
-            SameIgnoringCase(text, typeKey.c_str()))
+            SameTextIgnoringCase(text, typeKey.c_str()))
             RemoveKey(Hive::kClassesRoot, type.extension);
     }
 }
@@ -187,7 +188,7 @@ bool Uninstaller::IsProtectedLinkFolder(const char* folder) {
     for (const ShellFolder& root : kLinkRoots) {
         char text[520] = {};
         if (platform_.registry.ReadString(root.hive, kShellFoldersKey, root.value, text, sizeof text) && text[0] &&
-            SameIgnoringCase(WithTrailingSeparator(text).c_str(), folder))
+            SameTextIgnoringCase(WithTrailingSeparator(text).c_str(), folder))
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32UninstallHandover.h"
 
+#include "platform/AnsiText.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32Api.h"
 
@@ -37,7 +38,7 @@ bool CopyToTemp(const char* self, uninstall::PathText& tempFolder, uninstall::Pa
 bool RunsFromInstallFolder(const uninstall::Arguments& arguments) {
     const uninstall::PathText self = OwnPath();
     const char* folder = arguments.installDir.c_str();
-    if (self.empty() || !uninstall::StartsWithIgnoringCase(self.c_str(), folder)) return false;
+    if (self.empty() || !StartsWithIgnoringCase(self.c_str(), folder)) return false;
     for (const char* rest = self.c_str() + arguments.installDir.size(); *rest; ++rest)
         if (*rest == '\\') return false;
     return true;
