@@ -25,5 +25,7 @@ class EDecompressionError : public Exception { public: using Exception::Exceptio
 class EIntOverflow : public Exception { public: using Exception::Exception; };
 class ERangeError : public Exception { public: using Exception::Exception; };
 class ERegistryException : public Exception { public: using Exception::Exception; };
+// The install step stopped before it changed anything, and says why.
+class EInstallRefused : public Exception { public: using Exception::Exception; };
 
 }  // namespace oxu
