@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "app/Product.h"
+#include "product/Product.h"
 #include "app/Unit1.h"
 #include "platform/AnsiText.h"
 #include "system/FolderLookups.h"

@@ -1,4 +1,4 @@
-#include "app/Product.h"
+#include "product/Product.h"
 #include "app/Unit1.h"
 #include "system/MakePath.h"
 #include "system/ShellLink.h"

@@ -7,7 +7,7 @@
 // hand-over adds /handover:<process>:<pipe> for the copy it starts.
 #include <cstdint>
 
-#include "uninstall/FixedText.h"
+#include "platform/FixedText.h"
 
 namespace oxu::uninstall {
 

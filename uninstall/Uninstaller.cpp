@@ -1,6 +1,6 @@
 #include "uninstall/Uninstaller.h"
 
-#include "app/Product.h"
+#include "product/Product.h"
 #include "platform/AnsiText.h"
 #include "resources/payload/ShippedFileNames.h"
 #include "system/FolderLookups.h"

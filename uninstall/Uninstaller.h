@@ -4,7 +4,7 @@
 // each folder only once it is empty, and the registry entries only while
 // they still point at this install folder.
 #include "uninstall/CommandLine.h"
-#include "uninstall/UninstallPlatform.h"
+#include "platform/UninstallPlatform.h"
 
 namespace oxu::uninstall {
 

@@ -9,7 +9,7 @@
 #include "platform/AnsiText.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryRegistry.h"
-#include "uninstall/UninstallPlatform.h"
+#include "platform/UninstallPlatform.h"
 
 namespace oxu {
 

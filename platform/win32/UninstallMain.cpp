@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32UninstallHandover.h"
 #include "platform/win32/Win32UninstallPlatform.h"
+#include "product/Product.h"
 
 // Without exceptions nothing calls std::terminate but a pure virtual call,
 // which cannot happen here; this keeps the library's terminate path out.
@@ -13,7 +14,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace oxu;
     win32::Win32UninstallFiles files;
     win32::Win32UninstallRegistry registry;
-    win32::Win32UninstallUser user;
+    win32::Win32UninstallUser user(kUninstallerCaption);
     uninstall::Platform platform{files, registry, user};
 
     // Read by hand: the C runtime would take the "\" before each closing quote for an escape.

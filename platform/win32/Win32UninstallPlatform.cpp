@@ -1,9 +1,8 @@
 #include "platform/win32/Win32UninstallPlatform.h"
 
-#include "app/Product.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32Api.h"
-#include "uninstall/FixedText.h"
+#include "platform/FixedText.h"
 
 namespace oxu::win32 {
 
@@ -86,12 +85,12 @@ bool Win32UninstallRegistry::DeleteKeyTree(uninstall::Hive hive, const char* key
 }
 
 bool Win32UninstallUser::AskYesNo(const char* question) {
-    return ::MessageBoxA(nullptr, question, kUninstallerCaption, MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) ==
+    return ::MessageBoxA(nullptr, question, caption_, MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) ==
            IDYES;
 }
 
 void Win32UninstallUser::Tell(const char* message, bool problem) {
-    ::MessageBoxA(nullptr, message, kUninstallerCaption,
+    ::MessageBoxA(nullptr, message, caption_,
                   MB_OK | MB_SETFOREGROUND | (problem ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 

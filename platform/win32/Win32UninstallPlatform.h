@@ -1,7 +1,7 @@
 #pragma once
 // The uninstaller's platform on Windows: the ANSI file and registry calls and
 // message boxes. Small on purpose: UninstOXU.exe links nothing else.
-#include "uninstall/UninstallPlatform.h"
+#include "platform/UninstallPlatform.h"
 
 namespace oxu::win32 {
 
@@ -22,10 +22,15 @@ public:
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
 };
 
+// The entry names the window caption: the platform knows no product.
 class Win32UninstallUser final : public uninstall::User {
 public:
+    explicit Win32UninstallUser(const char* caption) : caption_(caption) {}
     bool AskYesNo(const char* question) override;
     void Tell(const char* message, bool problem) override;
+
+private:
+    const char* caption_;
 };
 
 }  // namespace oxu::win32
