@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "payload/CopyEntry.h"
 #include "payload/DecompressionStream.h"
 #include "payload/Manifest.h"
 #include "platform/Exceptions.h"
@@ -11,9 +12,6 @@
 namespace oxu {
 
 namespace {
-
-constexpr const char* kStreamType = "ZLIB";
-constexpr std::int32_t kCopyChunk = 61440;
 
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
     std::int32_t sum = 0;
@@ -104,21 +102,7 @@ void TDeZLIB::ExtractFile(ResHandle module, std::int32_t id) {
     DecompressionStream stream(compressed);
     if (const auto onProgress = OnDeZLibProgress) onProgress(*this, FFileName, 0, FFileSize, FBytesDone, FTotalSize);
     stream.OnProgress = [this](DecompressionStream& sender) { DecompressProgress(sender); };
-    CopyToFile(stream, *file);
-}
-
-void TDeZLIB::CopyToFile(DecompressionStream& source, WritableFile& target) {
-    // A negative size counts no bytes that a stream could deliver.
-    if (FFileSize < 0) throw EReadError("Stream read error");
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min(FFileSize, kCopyChunk)));
-    for (std::int32_t remaining = FFileSize; remaining != 0;) {
-        const std::int32_t n = std::min(remaining, kCopyChunk);
-        if (source.Read(buffer.data(), static_cast<std::uint32_t>(n)) != static_cast<std::uint32_t>(n))
-            throw EReadError("Stream read error");
-        if (target.Write(buffer.data(), static_cast<std::size_t>(n)) != static_cast<std::size_t>(n))
-            throw EWriteError("Stream write error");
-        remaining -= n;
-    }
+    CopyEntry(stream, FFileSize, *file);
 }
 
 void TDeZLIB::DecompressProgress(DecompressionStream& Sender) {

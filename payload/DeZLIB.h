@@ -49,7 +49,6 @@ public:
 private:
     void ExtractEntries(ResHandle module, std::int32_t count);
     void ExtractFile(ResHandle module, std::int32_t id);
-    void CopyToFile(DecompressionStream& source, WritableFile& target);
     void DecompressProgress(DecompressionStream& Sender);
     std::string TargetPath() const { return FExtractDir + FFileName; }
 

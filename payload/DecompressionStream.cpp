@@ -18,7 +18,15 @@ DecompressionStream::DecompressionStream(std::span<const std::uint8_t> source) :
 
 DecompressionStream::~DecompressionStream() { inflateEnd(&zlib_); }
 
-std::uint32_t DecompressionStream::Read(void* buffer, std::uint32_t count) {
+std::uint32_t DecompressionStream::Read(void* buffer, std::uint32_t count) { return Inflate(buffer, count, true); }
+
+void DecompressionStream::ReadToEnd() {
+    std::uint8_t discarded[4096];
+    while (!ended_)
+        if (Inflate(discarded, sizeof discarded, false) < sizeof discarded && !ended_) Fail();
+}
+
+std::uint32_t DecompressionStream::Inflate(void* buffer, std::uint32_t count, bool reportRefills) {
     zlib_.next_out = static_cast<Bytef*>(buffer);
     zlib_.avail_out = count;
     while (zlib_.avail_out > 0 && !ended_) {
@@ -28,7 +36,7 @@ std::uint32_t DecompressionStream::Read(void* buffer, std::uint32_t count) {
             zlib_.next_in = const_cast<Bytef*>(source_.data() + fed_);
             zlib_.avail_in = static_cast<uInt>(slice);
             fed_ += slice;
-            if (OnProgress) OnProgress(*this);
+            if (reportRefills && OnProgress) OnProgress(*this);
         }
         const int result = inflate(&zlib_, Z_NO_FLUSH);
         // Once the stream has ended, trailing bytes yield nothing: the read ends short

@@ -20,6 +20,10 @@ public:
     // Inflates up to count bytes into buffer; fewer only when the input runs out
     // or the stream has ended. Corrupt data raises EDecompressionError.
     std::uint32_t Read(void* buffer, std::uint32_t count);
+    // Inflates the rest of the stream, discarding it, to its end and its check value:
+    // EDecompressionError when the check value is wrong or the input ends first.
+    // Its refills raise no progress: nothing more is delivered.
+    void ReadToEnd();
     // Bytes inflated so far.
     std::uint64_t Position() const { return zlib_.total_out; }
 
@@ -29,6 +33,8 @@ public:
     static constexpr std::size_t kSlice = 65536;
 
 private:
+    std::uint32_t Inflate(void* buffer, std::uint32_t count, bool reportRefills);
+
     z_stream zlib_{};
     std::span<const std::uint8_t> source_;
     std::size_t fed_ = 0;  // source bytes handed to zlib

@@ -3,6 +3,7 @@
 function(oxu_add_engine_library name)
   set(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
   add_library(${name} STATIC
+    ${root}/payload/CopyEntry.cpp
     ${root}/payload/DecompressionStream.cpp
     ${root}/payload/DeZLIB.cpp
     ${root}/payload/Manifest.cpp

@@ -1,11 +1,15 @@
 #pragma once
 // Reading the manifest strings: "number;rest", split at the first ";".
+// Each entry's stream is a resource of type kStreamType with the entry's identifier.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace oxu {
+
+// The resource type of the payload's compressed streams.
+inline constexpr const char* kStreamType = "ZLIB";
 
 struct ManifestFields {
     std::string number;  // before the first ";"

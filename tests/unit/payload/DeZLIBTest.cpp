@@ -239,6 +239,9 @@ TEST(DeZLIB, DamagedOrMismatchedStreams) {
         {"bytes after the end", noise, [](Stream& s) { s.insert(s.end(), 100000, 0x42); }, 200010, 184320, "Stream read error"},
         {"cut off", noise, [](Stream& s) { s.resize(s.size() - 50000); }, 200000, 122880, "Stream read error"},
         {"wants a dictionary", noise, [](Stream& s) { s = {0x78, 0xBB, 0, 0, 0, 1, 0x03, 0x00}; }, 10, 0, "error"},
+        {"wrong check value", noise, [](Stream& s) { s.back() ^= 0x01; }, 200000, 184320, "error"},
+        {"cut in its check value", noise, [](Stream& s) { s.resize(s.size() - 2); }, 200000, 200000, "error"},
+        {"longer than its entry, damaged past it", noise, [](Stream& s) { s[s.size() - 10] ^= 0x01; }, 70000, 70000, "error"},
     };
     for (const auto& c : cases) {
         World world;
@@ -258,18 +261,46 @@ TEST(DeZLIB, DamagedOrMismatchedStreams) {
         }
         const auto file = world.Read("big.bin");
         ASSERT_TRUE(file) << c.what;
-        EXPECT_EQ(file->size() % 61440, 0u) << c.what;
-        EXPECT_LT(file->size(), c.content.size()) << c.what;
         if (c.written) {
             EXPECT_EQ(file->size(), *c.written) << c.what;
             EXPECT_TRUE(std::equal(file->begin(), file->end(), c.content.begin())) << c.what;
+        } else {
+            EXPECT_EQ(file->size() % 61440, 0u) << c.what;
+            EXPECT_LT(file->size(), c.content.size()) << c.what;
         }
         EXPECT_EQ(world.fileSystem.OpenFileCount(), 0u) << c.what;
     }
 }
 
+// Every single-byte flip of a stream is either noticed or changes nothing that is written.
+TEST(DeZLIB, FlippedByteIsAnErrorOrWritesTheSameBytes) {
+    const auto content = Readme(3000);
+    const auto sound = tools::CompressLevel9(content);
+    for (std::size_t at = 0; at < sound.size(); ++at) {
+        for (const std::uint8_t mask : {0x01, 0x10, 0x80}) {
+            World world;
+            auto stream = sound;
+            stream[at] ^= mask;
+            world.resources.PutResource("ZLIB", 25001, stream);
+            world.resources.PutString(25001, "3000;readme.txt");
+            world.resources.PutString(25000, "3000;1");
+            const std::string what = "byte " + std::to_string(at) + " of " + std::to_string(sound.size()) +
+                                     " ^ " + std::to_string(mask);
+            try {
+                world.engine.Extract();
+                EXPECT_EQ(world.Read("readme.txt"), content) << what;
+                EXPECT_LT(at, sound.size() - 4) << what << ": the check value is read";
+            } catch (const EDecompressionError& error) {
+                EXPECT_STREQ(error.what(), "error") << what;
+            } catch (const EReadError&) {
+            }
+        }
+    }
+}
+
 TEST_F(DeZLIBTest, StreamLongerThanTheSizeIsCutAtTheSize) {
-    const auto content = Noise(100000);
+    // The stream is read to its end over two more slices of input, which report nothing.
+    const auto content = Noise(200000);
     Put({{"long.bin", content}});
     resources.PutString(25001, "70000;long.bin");
 
