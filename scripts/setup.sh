@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386 fonts-wine xvfb xdotool imagemagick
   clang libclang-rt-14-dev file python3
+  osslsigncode openssl
 )
 
 sudo_cmd=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints how much of a built program (oxu-setup.exe, UninstOXU.exe) is program
 # rather than payload: the file size minus the "ZLIB" streams and the BITMAP
-# images in its resources; given a target in bytes, it fails when the overhead
-# is over it.
+# images in its resources, and minus the certificate table of a signed
+# program, which the publisher's chain decides; given a target in bytes, it
+# fails when the overhead is over it.
 # Usage: scripts/size-report.sh <program.exe> [<target-bytes>]   (OBJDUMP may name the objdump to use)
 set -euo pipefail
 
@@ -31,6 +32,8 @@ sizes=$(awk '
 ' <<<"$headers")
 
 file_bytes=$(stat -c %s "$exe")
+# The data directory's Security entry: the certificate table's file offset and size.
+signature_bytes=$((16#$(awk '/^Entry 4 .*Security Directory/ { print $4 }' <<<"$headers")))
 zlib_bytes=0
 bitmap_bytes=0
 while read -r kind hex; do
@@ -40,7 +43,7 @@ while read -r kind hex; do
   esac
 done <<<"$sizes"
 
-overhead=$((file_bytes - zlib_bytes - bitmap_bytes))
+overhead=$((file_bytes - zlib_bytes - bitmap_bytes - signature_bytes))
 kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
 verdict=""
 if [[ -n $target_bytes ]]; then
@@ -48,7 +51,9 @@ if [[ -n $target_bytes ]]; then
   ((overhead <= target_bytes)) || verdict=", OVER the $target_bytes-byte target"
 fi
 
-echo "size: $(basename "$exe") $file_bytes bytes = payload $zlib_bytes + images $bitmap_bytes" \
+signature=""
+((signature_bytes)) && signature=" + signature $signature_bytes"
+echo "size: $(basename "$exe") $file_bytes bytes = payload $zlib_bytes + images $bitmap_bytes$signature" \
      "+ code overhead $overhead bytes ($(kib "$overhead")$verdict)"
 # Where the overhead lives: the size of each section.
 sections=""

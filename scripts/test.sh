@@ -74,6 +74,8 @@ stop_xvfb
 run_step sanitizers bash scripts/sanitize.sh
 run_step fuzzing bash scripts/fuzz.sh
 run_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD/build/win32/oxu-setup.exe"
+# Its e2e part starts its own Xvfb, the one above being gone.
+run_step signed-build env -u DISPLAY bash scripts/signed-build-check.sh
 run_step size bash scripts/size-report.sh build/win32/oxu-setup.exe 215040
 run_step size-uninstaller bash scripts/size-report.sh build/win32/UninstOXU.exe 56832
 # The README shows the shipped program's pages where they were taken.

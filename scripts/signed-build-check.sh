@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Checks a signed release end to end, with a throwaway certificate authority
+# and publisher that openssl makes in a private temporary folder:
+#  - signing that cannot be done stops the build with its reason and leaves
+#    no program behind (a table of cases);
+#  - the win32 preset built signed into build/win32-signed: oxu-setup.exe and
+#    the uninstaller read back out of its payload are signed by that
+#    publisher over the whole file, the manifest gives the signed
+#    uninstaller's own size, one flipped payload byte fails verification, and
+#    the password was on no command line and is nowhere in the build;
+#  - the signed installer installs silently and its uninstaller removes it
+#    (the e2e checks of the win32-test preset's test program, driving this
+#    file; skipped when that is not built or Wine cannot run 32-bit code);
+#  - a second signed build from a copy of the tree is byte-identical
+#    (reproducible-build-check.sh, with the same key and SOURCE_DATE_EPOCH).
+# Usage: scripts/signed-build-check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/wine.sh
+
+signed=build/win32-signed
+jobs=$(nproc)
+url=https://oxu.example/release
+work=$(mktemp -d "${TMPDIR:-/tmp}/oxu-signing.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+ok() { echo "signed-build-check: ok: $*"; }
+bad() { echo "signed-build-check: FAILED: $*" >&2; failures=$((failures + 1)); }
+
+export OXU_SIGN_PASSWORD="correct horse $RANDOM"
+export SOURCE_DATE_EPOCH=$(date +%s)
+
+# The authority, the publisher's encrypted key, and certificates for it: one
+# for code signing, one for web servers only, one already expired.
+quietly() { "$@" >"$work/openssl.log" 2>&1 || { cat "$work/openssl.log" >&2; return 1; }; }
+quietly openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/ca.key" -out "$work/ca.pem" -days 2 \
+  -subj "/CN=OXU Test Root" -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign
+quietly openssl req -newkey rsa:2048 -keyout "$work/publisher.key" -passout env:OXU_SIGN_PASSWORD \
+  -out "$work/publisher.csr" -subj "/CN=OXU Test Publisher"
+serial=0
+issue() {  # name, extended key usage, days
+  serial=$((serial + 1))
+  printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=%s\n' "$2" >"$work/$1.ext"
+  quietly openssl x509 -req -in "$work/publisher.csr" -CA "$work/ca.pem" -CAkey "$work/ca.key" -set_serial "$serial" \
+    -days "$3" -extfile "$work/$1.ext" -out "$work/$1.pem"
+  cat "$work/$1.pem" "$work/ca.pem" >"$work/$1-chain.pem"
+}
+issue publisher codeSigning 2
+issue web-server serverAuth 2
+issue expired codeSigning -1
+
+# osslsigncode and openssl behind wrappers that record every command line.
+for tool in osslsigncode openssl; do
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\nexec %s "$@"\n' "$work/command-lines" "$(command -v $tool)" >"$work/$tool"
+  chmod +x "$work/$tool"
+done
+
+# Configures the signed folder (certificate, key, osslsigncode) and builds it
+# afresh from its objects: the programs are linked and signed again.
+build_signed() {
+  rm -f "$signed/oxu-setup.exe" "$signed/UninstOXU.exe" "$signed/resources/payload/uninstaller/UninstOXU.exe"
+  cmake --preset win32 -B "$signed" -DOXU_SIGN_CERT="$1" -DOXU_SIGN_KEY="$2" -DOXU_SIGN_URL="$url" \
+    -DOXU_OSSLSIGNCODE="$3" -DOXU_OPENSSL="$work/openssl" >/dev/null &&
+    cmake --build "$signed" -j"$jobs"
+}
+
+echo "== signing that cannot be done"
+# case | certificate | key | password | osslsigncode | the reason the build gives
+cases=(
+  "wrong password|publisher-chain.pem|publisher.key|not the password|$work/osslsigncode|publisher.key: wrong password in OXU_SIGN_PASSWORD"
+  "no code-signing purpose|web-server-chain.pem|publisher.key||$work/osslsigncode|is not for code signing (its extended key usage: TLS Web Server Authentication)"
+  "expired certificate|expired-chain.pem|publisher.key||$work/osslsigncode|CN=OXU Test Publisher expired on"
+  "missing certificate|missing.pem|publisher.key||$work/osslsigncode|missing.pem does not exist"
+  "no osslsigncode|publisher-chain.pem|publisher.key||/nonexistent/osslsigncode|osslsigncode is not installed"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r name cert key password osslsigncode reason <<<"$case"
+  if OXU_SIGN_PASSWORD=${password:-$OXU_SIGN_PASSWORD} build_signed "$work/$cert" "$work/$key" "$osslsigncode" \
+    >"$work/build.log" 2>&1; then
+    bad "$name: the build went through"
+  elif ! grep -qF "$reason" "$work/build.log"; then
+    bad "$name: the build stopped without saying '$reason':"
+    tail -n 5 "$work/build.log" >&2
+  elif [[ -e $signed/UninstOXU.exe || -e $signed/oxu-setup.exe || -e $signed/resources/payload/uninstaller/UninstOXU.exe ]]; then
+    bad "$name: an unsigned program is left in $signed"
+  else
+    ok "$name: the build stops with '$(grep -o 'sign-program: .*' "$work/build.log" | head -n 1)'"
+  fi
+done
+
+echo "== the signed build"
+: >"$work/command-lines"
+start=$SECONDS
+if ! build_signed "$work/publisher-chain.pem" "$work/publisher.key" "$work/osslsigncode" >"$work/build.log" 2>&1; then
+  tail -n 30 "$work/build.log" >&2
+  echo "signed-build-check: the signed build failed" >&2
+  exit 1
+fi
+echo "signed-build-check: built $signed in $((SECONDS - start)) s"
+grep -E '^(sign-program|size):' "$work/build.log" || true
+
+# Valid, by the test publisher, with the program's description and the URL,
+# and the certificate table at the end of the file: nothing outside the signature.
+expect_signed() {  # program, description
+  local report
+  if ! report=$(osslsigncode verify -CAfile "$work/ca.pem" -in "$1" 2>&1); then
+    bad "$1 does not verify: $(grep -iE 'mismatch|fail|error' <<<"$report" | head -n 3)"
+    return
+  fi
+  local table end
+  table=$(i686-w64-mingw32-objdump -p "$1" | awk '/^Entry 4 .*Security Directory/ { print $3, $4 }')
+  end=$((16#${table% *} + 16#${table#* }))
+  if ! grep -q 'Subject: /CN=OXU Test Publisher' <<<"$report" ||
+     ! grep -q "Text description: $2" <<<"$report" || ! grep -q "URL description: $url" <<<"$report" ||
+     ! grep -q 'Message digest algorithm  : SHA256' <<<"$report"; then
+    bad "$1 is not signed as expected:"
+    echo "$report" >&2
+  elif ((end != $(stat -c %s "$1"))); then
+    bad "$1: its signature ends at byte $end, the file at $(stat -c %s "$1")"
+  else
+    ok "$1: signed by CN=OXU Test Publisher over all of its $end bytes ($2, SHA-256, $url)"
+  fi
+}
+expect_signed "$signed/oxu-setup.exe" "OXU Installer"
+read -r manifest_size stream_offset stream_size < <(python3 scripts/lib/payload-entry.py \
+  "$signed/oxu-setup.exe" UninstOXU.exe "$work/UninstOXU.exe")
+expect_signed "$work/UninstOXU.exe" "OXU Uninstaller"
+if cmp -s "$work/UninstOXU.exe" "$signed/UninstOXU.exe" && ((manifest_size == $(stat -c %s "$work/UninstOXU.exe"))); then
+  ok "the payload carries the signed uninstaller at its own size, $manifest_size bytes, as its manifest says"
+else
+  bad "the payload's uninstaller ($manifest_size bytes in the manifest) is not the signed $signed/UninstOXU.exe"
+fi
+
+# One byte of the uninstaller's stream in the installer, flipped.
+cp "$signed/oxu-setup.exe" "$work/flipped.exe"
+offset=$((stream_offset + stream_size / 2))
+byte=$(od -An -tu1 -j "$offset" -N1 "$work/flipped.exe")
+printf "\\x$(printf %02x $((byte ^ 0xff)))" | dd of="$work/flipped.exe" bs=1 seek="$offset" conv=notrunc status=none
+if osslsigncode verify -CAfile "$work/ca.pem" -in "$work/flipped.exe" 2>&1 | grep -q MISMATCH; then
+  ok "one flipped payload byte (offset $offset) fails verification"
+else
+  bad "oxu-setup.exe with a flipped payload byte at $offset does not fail verification with a digest mismatch"
+fi
+
+if grep -qF "$OXU_SIGN_PASSWORD" "$work/command-lines"; then
+  bad "the password was on a command line: $(grep -F "$OXU_SIGN_PASSWORD" "$work/command-lines" | head -n 1)"
+elif grep -rqF "$OXU_SIGN_PASSWORD" "$signed" "$work/build.log"; then
+  bad "the password is written in the build: $(grep -rlF "$OXU_SIGN_PASSWORD" "$signed" "$work/build.log" | head -n 3)"
+else
+  ok "the password was on none of the $(wc -l <"$work/command-lines") command lines of openssl and osslsigncode, nor in the build folder or its output"
+fi
+
+echo "== the signed installer installs, and its uninstaller removes it"
+driver=$PWD/build/win32-test/tests/e2e/oxu_e2e_tests.exe
+if ! wine_runs_32bit; then
+  echo "signed-build-check: skipped: this kernel does not execute 32-bit code ($(why_no_32bit))"
+elif [[ ! -f $driver ]]; then
+  echo "signed-build-check: skipped: build the win32-test preset for its e2e test program"
+else
+  start=$SECONDS
+  if bash tests/e2e/run-e2e.sh "$PWD/$signed" "$driver" "$PWD/$signed/oxu-setup.exe" \
+    --gtest_filter=SilentInstall.InstallsAsTheWizardDoesWithoutAnyWindow:UninstallWindow.SilentRemovesEverythingWithoutAWindow; then
+    ok "the signed oxu-setup.exe installs silently and by the wizard, its signed uninstaller removes it ($((SECONDS - start)) s)"
+  else
+    bad "the e2e checks of the signed oxu-setup.exe"
+  fi
+fi
+
+echo "== reproducible"
+if bash scripts/reproducible-build-check.sh win32 "$PWD/$signed/oxu-setup.exe" -DOXU_SIGN_CERT="$work/publisher-chain.pem" \
+  -DOXU_SIGN_KEY="$work/publisher.key" -DOXU_SIGN_URL="$url"; then
+  ok "a second signed build is byte-identical"
+else
+  bad "the signed build is not reproducible"
+fi
+
+((failures == 0)) && echo "signed-build-check: all passed"
+exit $((failures > 0))
