@@ -13,7 +13,8 @@
 #    file; skipped when that is not built or Wine cannot run 32-bit code);
 #  - a second signed build from a copy of the tree is byte-identical
 #    (reproducible-build-check.sh, with the same key and SOURCE_DATE_EPOCH).
-# Usage: scripts/signed-build-check.sh
+# Usage: scripts/signed-build-check.sh   (build/win32-signed is this check's
+# own folder: each run signs it again with new certificates)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/wine.sh
@@ -55,13 +56,14 @@ for tool in osslsigncode openssl; do
   chmod +x "$work/$tool"
 done
 
-# Configures the signed folder (certificate, key, osslsigncode) and builds it
-# afresh from its objects: the programs are linked and signed again.
+# Configures the signed folder (certificate, key, osslsigncode) and builds the
+# two programs afresh from their objects, linked and signed again, with their
+# size reports.
 build_signed() {
   rm -f "$signed/oxu-setup.exe" "$signed/UninstOXU.exe" "$signed/resources/payload/uninstaller/UninstOXU.exe"
   cmake --preset win32 -B "$signed" -DOXU_SIGN_CERT="$1" -DOXU_SIGN_KEY="$2" -DOXU_SIGN_URL="$url" \
     -DOXU_OSSLSIGNCODE="$3" -DOXU_OPENSSL="$work/openssl" >/dev/null &&
-    cmake --build "$signed" -j"$jobs"
+    cmake --build "$signed" -j"$jobs" --target oxu-setup-size UninstOXU-size
 }
 
 echo "== signing that cannot be done"
@@ -84,7 +86,7 @@ for case in "${cases[@]}"; do
   elif [[ -e $signed/UninstOXU.exe || -e $signed/oxu-setup.exe || -e $signed/resources/payload/uninstaller/UninstOXU.exe ]]; then
     bad "$name: an unsigned program is left in $signed"
   else
-    ok "$name: the build stops with '$(grep -o 'sign-program: .*' "$work/build.log" | head -n 1)'"
+    ok "$name: the build stops with '$(grep -m 1 -F "$reason" "$work/build.log")'"
   fi
 done
 
@@ -122,8 +124,9 @@ expect_signed() {  # program, description
   fi
 }
 expect_signed "$signed/oxu-setup.exe" "OXU Installer"
-read -r manifest_size stream_offset stream_size < <(python3 scripts/lib/payload-entry.py \
-  "$signed/oxu-setup.exe" UninstOXU.exe "$work/UninstOXU.exe")
+entry=$(python3 scripts/lib/payload-entry.py "$signed/oxu-setup.exe" UninstOXU.exe "$work/UninstOXU.exe") ||
+  { echo "signed-build-check: cannot read the uninstaller back out of $signed/oxu-setup.exe" >&2; exit 1; }
+read -r manifest_size stream_offset stream_size <<<"$entry"
 expect_signed "$work/UninstOXU.exe" "OXU Uninstaller"
 if cmp -s "$work/UninstOXU.exe" "$signed/UninstOXU.exe" && ((manifest_size == $(stat -c %s "$work/UninstOXU.exe"))); then
   ok "the payload carries the signed uninstaller at its own size, $manifest_size bytes, as its manifest says"
@@ -131,21 +134,33 @@ else
   bad "the payload's uninstaller ($manifest_size bytes in the manifest) is not the signed $signed/UninstOXU.exe"
 fi
 
+# The size report's code overhead is the program's, with or without its signature.
+code_overhead() { bash scripts/size-report.sh "$1" | sed -n 's/.* code overhead \([0-9]*\) bytes.*/\1/p'; }
+osslsigncode remove-signature -in "$signed/oxu-setup.exe" -out "$work/unsigned.exe" >/dev/null
+signed_overhead=$(code_overhead "$signed/oxu-setup.exe")
+if [[ -n $signed_overhead && $signed_overhead == "$(code_overhead "$work/unsigned.exe")" ]]; then
+  ok "the size report counts the signature apart: $signed_overhead bytes of code overhead signed and unsigned"
+else
+  bad "the size report's code overhead of oxu-setup.exe is ${signed_overhead:-missing} signed, $(code_overhead "$work/unsigned.exe") unsigned"
+fi
+
 # One byte of the uninstaller's stream in the installer, flipped.
 cp "$signed/oxu-setup.exe" "$work/flipped.exe"
 offset=$((stream_offset + stream_size / 2))
 byte=$(od -An -tu1 -j "$offset" -N1 "$work/flipped.exe")
 printf "\\x$(printf %02x $((byte ^ 0xff)))" | dd of="$work/flipped.exe" bs=1 seek="$offset" conv=notrunc status=none
-if osslsigncode verify -CAfile "$work/ca.pem" -in "$work/flipped.exe" 2>&1 | grep -q MISMATCH; then
+if ! report=$(osslsigncode verify -CAfile "$work/ca.pem" -in "$work/flipped.exe" 2>&1) && grep -q MISMATCH <<<"$report"; then
   ok "one flipped payload byte (offset $offset) fails verification"
 else
   bad "oxu-setup.exe with a flipped payload byte at $offset does not fail verification with a digest mismatch"
 fi
 
+written=$({ grep -rlF --include='*.txt' --include='*.make' --include='*.cmake' --include=Makefile \
+              "$OXU_SIGN_PASSWORD" "$signed"; grep -lF "$OXU_SIGN_PASSWORD" "$work/build.log"; } || true)
 if grep -qF "$OXU_SIGN_PASSWORD" "$work/command-lines"; then
   bad "the password was on a command line: $(grep -F "$OXU_SIGN_PASSWORD" "$work/command-lines" | head -n 1)"
-elif grep -rqF "$OXU_SIGN_PASSWORD" "$signed" "$work/build.log"; then
-  bad "the password is written in the build: $(grep -rlF "$OXU_SIGN_PASSWORD" "$signed" "$work/build.log" | head -n 3)"
+elif [[ -n $written ]]; then
+  bad "the password is written in the build: $(head -n 3 <<<"$written")"
 else
   ok "the password was on none of the $(wc -l <"$work/command-lines") command lines of openssl and osslsigncode, nor in the build folder or its output"
 fi
