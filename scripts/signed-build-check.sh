@@ -134,6 +134,13 @@ else
   bad "the payload's uninstaller ($manifest_size bytes in the manifest) is not the signed $signed/UninstOXU.exe"
 fi
 
+if ctest --test-dir "$signed" -L build >"$work/ctest.log" 2>&1; then
+  ok "the signed programs pass the build tier's checks (PE32 GUI programs importing only system DLLs)"
+else
+  bad "the build tier's checks of the signed programs:"
+  cat "$work/ctest.log" >&2
+fi
+
 # The size report's code overhead is the program's, with or without its signature.
 code_overhead() { bash scripts/size-report.sh "$1" | sed -n 's/.* code overhead \([0-9]*\) bytes.*/\1/p'; }
 osslsigncode remove-signature -in "$signed/oxu-setup.exe" -out "$work/unsigned.exe" >/dev/null
