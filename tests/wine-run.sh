@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Runs a Windows test program under wine64 in the build's private prefix:
-# wine-run.sh <prefix> <program> [arguments...]
+# Runs a Windows test program in the build's private prefix, on the current X
+# display or, when there is none, on a private Xvfb, so that a test tier also
+# runs alone: wine-run.sh <prefix> <program> [arguments...]
+# OXU_WINEARCH=win32 makes and runs the prefix as a 32-bit Windows.
 set -euo pipefail
 export WINEPREFIX=$1
 shift
 source "$(dirname "$0")/../scripts/lib/wine.sh"
-exec $wine "$@"
+source "$(dirname "$0")/../scripts/lib/xvfb.sh"
+arch=${OXU_WINEARCH:-win64}
+[[ $arch == win32 ]] && export WINEARCH=win32
+[[ -n ${DISPLAY:-} ]] && exec "$(wine_for "$arch")" "$@"
+
+start_xvfb
+trap stop_xvfb EXIT
+status=0
+"$(wine_for "$arch")" "$@" || status=$?
+# The prefix's own processes keep the display until its server ends.
+$wineserver -w
+exit $status

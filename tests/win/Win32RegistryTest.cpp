@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
-#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32Api.h"  // before shlobj.h
+
+#include <shlobj.h>
+
 #include "platform/win32/Win32Registry.h"
 #include "system/FolderLookups.h"
 #include "system/RegistryHelpers.h"
@@ -12,6 +16,13 @@ namespace oxu {
 namespace {
 
 constexpr const char* kScratch = "Software\\OxuInstallerTests";
+
+// The folder as the shell gives it to this process: a 32-bit program on 64-bit
+// Windows gets "Program Files (x86)", as the shipped program does.
+std::string ShellFolder(int csidl) {
+    char path[MAX_PATH] = {};
+    return SUCCEEDED(::SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : "";
+}
 
 class Win32RegistryTest : public ::testing::Test {
 protected:
@@ -69,10 +80,14 @@ TEST_F(Win32RegistryTest, ValuesAroundTheBufferSize) {
     EXPECT_EQ(Read("absent"), "default");
 }
 
-TEST_F(Win32RegistryTest, FolderLookupsReadTheSystemsFolders) {
-    EXPECT_EQ(GetProgramFilesDir(registry), "C:\\Program Files");
-    EXPECT_FALSE(GetStartMenuDir(registry).empty());
-    EXPECT_FALSE(GetProgramsDir(registry).empty());
+TEST_F(Win32RegistryTest, FolderLookupsReadTheFoldersTheShellGivesThisProgram) {
+    for (const auto& [csidl, lookUp] : {std::pair{CSIDL_PROGRAM_FILES, &GetProgramFilesDir},
+                                        std::pair{CSIDL_STARTMENU, &GetStartMenuDir},
+                                        std::pair{CSIDL_PROGRAMS, &GetProgramsDir}}) {
+        const std::string expected = ShellFolder(csidl);
+        ASSERT_FALSE(expected.empty()) << csidl;
+        EXPECT_EQ(lookUp(registry), expected) << csidl;
+    }
 }
 
 }  // namespace
