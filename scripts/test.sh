@@ -5,6 +5,18 @@
 # the sanitizer and fuzzing runs, and the reproducible-build check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A test run writes only into build/ (its screenshots too: the README's are
+# copied by scripts/update-readme-screenshots.sh when asked).
+checkout_state() { git status --porcelain --untracked-files=all; git diff HEAD --binary | sha256sum; }
+state_before=$(checkout_state 2>/dev/null || true)
+checkout_unchanged() {
+  local after
+  after=$(checkout_state 2>/dev/null || true)
+  [[ $after == "$state_before" ]] && return 0
+  echo "the run changed the checkout:"
+  diff <(echo "$state_before") <(echo "$after") || true
+  return 1
+}
 bash scripts/setup.sh
 jobs=$(nproc)
 passed=0
@@ -78,10 +90,7 @@ run_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD
 run_step signed-build env -u DISPLAY bash scripts/signed-build-check.sh
 run_step size bash scripts/size-report.sh build/win32/oxu-setup.exe 215040
 run_step size-uninstaller bash scripts/size-report.sh build/win32/UninstOXU.exe 56832
-# The README shows the shipped program's pages where they were taken.
-shots=build/win64
-[[ -d build/win32-test/screenshots ]] && shots=build/win32-test
-bash scripts/update-readme-screenshots.sh "$PWD/$shots" || true
+run_step "the checkout as the run found it" checkout_unchanged
 
 echo
 for s in "${skipped[@]}"; do echo "skipped: $s"; done

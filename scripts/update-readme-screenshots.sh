@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Copies the screenshots that the e2e tests take of every page into
-# docs/screenshots/, where the README shows them. Run it after the e2e tests;
-# files whose bytes did not change are left alone.
-# Usage: scripts/update-readme-screenshots.sh [build folder]   (default: build/win64)
+# Copies the screenshots that the e2e tests took of the shipped 32-bit program
+# (the win32-test preset's run) into docs/screenshots/, where the README shows
+# them. Test runs keep their pictures in the build folder; this script is the
+# only thing that writes them into the checkout. Files whose bytes did not
+# change are left alone.
+# Usage: scripts/update-readme-screenshots.sh   (after ctest --test-dir build/win32-test -L e2e)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-from=${1:-$root/build/win64}/screenshots
+from=$root/build/win32-test/screenshots
 to=$root/docs/screenshots
 
 shopt -s nullglob
 shots=("$from"/*.png)
 if ((${#shots[@]} == 0)); then
-  echo "update-readme-screenshots: no screenshots in $from; run the e2e tests first" >&2
+  echo "update-readme-screenshots: no screenshots in $from; run the shipped program's e2e tests first" \
+    "(ctest --test-dir build/win32-test -L e2e, on a machine that executes 32-bit code)" >&2
   exit 1
 fi
 
