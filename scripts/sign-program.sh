@@ -82,7 +82,7 @@ arguments+=(-in "$program" -out "$signed")
 # The password goes through a pipe (printf is a shell builtin: no process shows it).
 rm -f "$signed"
 output=$(printf '%s' "${OXU_SIGN_PASSWORD:-}" | "$osslsigncode" "${arguments[@]}" 2>&1) ||
-  fail "osslsigncode failed: $(grep -v '^Succeeded' <<<"$output" | head -n 5)"
+  fail "osslsigncode failed: $(grep -v -e '^Succeeded' -e '^$' <<<"$output" | head -n 5)"
 mv -f "$signed" "$program"
 done_signing=true
 echo "sign-program: signed $name as $subject (SHA-256${SOURCE_DATE_EPOCH:+, signing time $SOURCE_DATE_EPOCH}${timestamp_url:+, time stamp from $timestamp_url})"

@@ -49,6 +49,8 @@ issue() {  # name, extended key usage, days
 issue publisher codeSigning 2
 issue web-server serverAuth 2
 issue expired codeSigning -1
+quietly openssl pkcs12 -export -in "$work/publisher.pem" -inkey "$work/publisher.key" -certfile "$work/ca.pem" \
+  -passin env:OXU_SIGN_PASSWORD -passout env:OXU_SIGN_PASSWORD -out "$work/publisher.p12"
 
 # osslsigncode and openssl behind wrappers that record every command line.
 for tool in osslsigncode openssl; do
@@ -70,6 +72,7 @@ echo "== signing that cannot be done"
 # case | certificate | key | password | osslsigncode | the reason the build gives
 cases=(
   "wrong password|publisher-chain.pem|publisher.key|not the password|$work/osslsigncode|publisher.key: wrong password in OXU_SIGN_PASSWORD"
+  "wrong PKCS#12 password|publisher.p12||not the password|$work/osslsigncode|cannot open the PKCS#12 file $work/publisher.p12: wrong password"
   "no code-signing purpose|web-server-chain.pem|publisher.key||$work/osslsigncode|is not for code signing (its extended key usage: TLS Web Server Authentication)"
   "expired certificate|expired-chain.pem|publisher.key||$work/osslsigncode|CN=OXU Test Publisher expired on"
   "missing certificate|missing.pem|publisher.key||$work/osslsigncode|missing.pem does not exist"
@@ -77,7 +80,7 @@ cases=(
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r name cert key password osslsigncode reason <<<"$case"
-  if OXU_SIGN_PASSWORD=${password:-$OXU_SIGN_PASSWORD} build_signed "$work/$cert" "$work/$key" "$osslsigncode" \
+  if OXU_SIGN_PASSWORD=${password:-$OXU_SIGN_PASSWORD} build_signed "$work/$cert" "${key:+$work/$key}" "$osslsigncode" \
     >"$work/build.log" 2>&1; then
     bad "$name: the build went through"
   elif ! grep -qF "$reason" "$work/build.log"; then
