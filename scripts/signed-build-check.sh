@@ -8,9 +8,10 @@
 #    publisher over the whole file, the manifest gives the signed
 #    uninstaller's own size, one flipped payload byte fails verification, and
 #    the password was on no command line and is nowhere in the build;
-#  - the signed installer installs silently and its uninstaller removes it
-#    (the e2e checks of the win32-test preset's test program, driving this
-#    file; skipped when that is not built or Wine cannot run 32-bit code);
+#  - the signed installer installs silently and by the wizard, and its
+#    uninstaller removes it (the e2e checks of the win32-test preset's test
+#    program, driving this file; skipped when that is not built or Wine
+#    cannot run 32-bit code);
 #  - a second signed build from a copy of the tree is byte-identical
 #    (reproducible-build-check.sh, with the same key and SOURCE_DATE_EPOCH).
 # Usage: scripts/signed-build-check.sh   (build/win32-signed is this check's
