@@ -15,6 +15,12 @@ constexpr const char* kPartlyRemoved = "OXU was removed, except for these, which
 constexpr const char* kNothingRemoved = "Nothing was removed. ";
 constexpr const char* kNothingLeft = "There are no OXU files in this folder, so nothing is left to remove:\n\n";
 
+// Longer than any value the installer writes (three folders of the longest
+// ANSI path in a double-byte code page), so that each of ours is read whole:
+// a value that does not fit is not one the installer wrote.
+constexpr std::size_t kValueCapacity = 4096;
+using ValueText = char[kValueCapacity];
+
 // The folders that hold the user's and everyone's links, each under its hive's
 // shell-folders key: never removed, even when empty.
 struct ShellFolder {
@@ -57,6 +63,13 @@ PathText Join(const char* folder, const char* name) {
     return path;
 }
 
+// How each command that the installer wrote for this folder starts: the program there, in quotes.
+FixedText<1024> QuotedProgram(const char* folder, const char* program) {
+    FixedText<1024> text;
+    text.Append('"').Append(folder).Append(program).Append('"');
+    return text;
+}
+
 }  // namespace
 
 int RejectCommandLine(const ParsedCommandLine& parsed, User& user) {
@@ -69,7 +82,7 @@ Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
     : arguments_(arguments), platform_(platform), linkDir_(arguments.linkDir.c_str()) {
     if (!linkDir_.empty()) return;
     // An empty link folder text: the installer's empty choice, the folder that holds the Programs folder.
-    char startMenu[520] = {}, programs[520] = {};
+    ValueText startMenu = {}, programs = {};
     platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kStartMenuValue, startMenu, sizeof startMenu);
     platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kProgramsValue, programs, sizeof programs);
     const bool nested = startMenu[0] && StartsWithIgnoringCase(programs, startMenu);
@@ -124,10 +137,14 @@ bool Uninstaller::FinishAfterOriginal() {
     return true;
 }
 
+// The uninstaller's own file, or our uninstall entry naming this folder: any
+// other file of a payload name may be another product's in a folder given by mistake.
 bool Uninstaller::HoldsOxuFiles() {
-    for (const char* name : kShippedFileNames)
-        if (platform_.files.FileExists(Join(arguments_.installDir.c_str(), name).c_str())) return true;
-    return false;
+    const char* installDir = arguments_.installDir.c_str();
+    if (platform_.files.FileExists(Join(installDir, kUninstallerFile).c_str())) return true;
+    ValueText text;
+    return platform_.registry.ReadString(Hive::kLocalMachine, kUninstallKey, kUninstallStringValue, text, sizeof text) &&
+           StartsWithIgnoringCase(text, QuotedProgram(installDir, kUninstallerFile).c_str());
 }
 
 void Uninstaller::RemoveFile(const char* folder, const char* name) {
@@ -136,6 +153,7 @@ void Uninstaller::RemoveFile(const char* folder, const char* name) {
         case Removal::kRemoved:
         case Removal::kMissing: return;
         case Removal::kInUse: return Stayed(path.c_str(), "in use");
+        case Removal::kNotAFile: return Stayed(path.c_str(), "not a file");
         case Removal::kNotEmpty:
         case Removal::kFailed: return Stayed(path.c_str(), "could not be removed");
     }
@@ -148,6 +166,7 @@ void Uninstaller::RemoveFolder(const char* folder) {
         case Removal::kMissing: return;
         case Removal::kNotEmpty: return Stayed(folder, "not empty");
         case Removal::kInUse: return Stayed(folder, "in use");
+        case Removal::kNotAFile:
         case Removal::kFailed: return Stayed(folder, "could not be removed");
     }
 }
@@ -158,26 +177,32 @@ bool Uninstaller::RemoveKey(Hive hive, const char* key) {
     return false;
 }
 
+// The value (in `valueKey`) that tells whose `key` is. A key that is there
+// while its value cannot be read stays, and is named: it may be ours.
+bool Uninstaller::ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, char* text) {
+    if (platform_.registry.ReadString(hive, valueKey, name, text, kValueCapacity)) return true;
+    if (platform_.registry.KeyExists(hive, key))
+        Stayed(PathText(HiveName(hive)).Append(key).c_str(), "value could not be read");
+    return false;
+}
+
 // Only entries that still point into this install folder: another installation's stay.
 void Uninstaller::RemoveRegistryEntries() {
     const char* installDir = arguments_.installDir.c_str();
-    char text[1024];
-    PathText ours;
-    ours.Append('"').Append(installDir).Append(kUninstallerFile).Append('"');
-    if (platform_.registry.ReadString(Hive::kLocalMachine, kUninstallKey, kUninstallStringValue, text, sizeof text) &&
-        StartsWithIgnoringCase(text, ours.c_str()))
+    ValueText text;
+    if (ReadOwnerValue(Hive::kLocalMachine, kUninstallKey, kUninstallKey, kUninstallStringValue, text) &&
+        StartsWithIgnoringCase(text, QuotedProgram(installDir, kUninstallerFile).c_str()))
         RemoveKey(Hive::kLocalMachine, kUninstallKey);
 
     for (const DocumentType& type : kAssociationTable) {
         const PathText typeKey = Join(type.extension + 1, kTypeKeySuffix);
-        ours.Clear();
-        ours.Append('"').Append(installDir).Append(type.program).Append('"');
-        if (!platform_.registry.ReadString(Hive::kClassesRoot, Join(typeKey.c_str(), kOpenCommandKey).c_str(), "", text,
-                                           sizeof text) ||
-            !StartsWithIgnoringCase(text, ours.c_str()) || !RemoveKey(Hive::kClassesRoot, typeKey.c_str()))
+        if (!ReadOwnerValue(Hive::kClassesRoot, typeKey.c_str(), Join(typeKey.c_str(), kOpenCommandKey).c_str(), "",
+                            text) ||
+            !StartsWithIgnoringCase(text, QuotedProgram(installDir, type.program).c_str()) ||
+            !RemoveKey(Hive::kClassesRoot, typeKey.c_str()))
             continue;
         // The extension only while it still names the type just removed.
-        if (platform_.registry.ReadString(Hive::kClassesRoot, type.extension, "", text, sizeof text) &&
+        if (ReadOwnerValue(Hive::kClassesRoot, type.extension, type.extension, "", text) &&
             SameTextIgnoringCase(text, typeKey.c_str()))
             RemoveKey(Hive::kClassesRoot, type.extension);
     }
@@ -186,7 +211,7 @@ void Uninstaller::RemoveRegistryEntries() {
 bool Uninstaller::IsProtectedLinkFolder(const char* folder) {
     if (IsRoot(folder)) return true;
     for (const ShellFolder& root : kLinkRoots) {
-        char text[520] = {};
+        ValueText text = {};
         if (platform_.registry.ReadString(root.hive, kShellFoldersKey, root.value, text, sizeof text) && text[0] &&
             SameTextIgnoringCase(WithTrailingSeparator(text).c_str(), folder))
             return true;

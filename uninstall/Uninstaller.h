@@ -42,6 +42,7 @@ private:
     void RemoveFile(const char* folder, const char* name);
     void RemoveFolder(const char* folder);
     bool RemoveKey(Hive hive, const char* key);
+    bool ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, char* text);
     void RemoveRegistryEntries();
     bool IsProtectedLinkFolder(const char* folder);
     void Stayed(const char* what, const char* why);

@@ -20,13 +20,24 @@ std::string WithoutTrailingSeparator(std::string path) {
     return path;
 }
 
+// How a path is kept in the sets of held and linked paths.
+std::string PathKey(const char* path) { return AsciiUpper(WithoutTrailingSeparator(path)); }
+
 }  // namespace
 
 bool MemoryUninstallPlatform::IsHeldOpen(const char* path) const {
-    return heldOpen_.count(AsciiUpper(WithoutTrailingSeparator(path))) != 0;
+    return heldOpen_.count(PathKey(path)) != 0;
 }
 
-bool MemoryUninstallPlatform::FileExists(const char* path) { return fileSystem_.FileExists(path); }
+void MemoryUninstallPlatform::MakeLink(const std::string& path) {
+    links_.insert(PathKey(path.c_str()));
+}
+
+bool MemoryUninstallPlatform::IsLink(const char* path) const {
+    return links_.count(PathKey(path)) != 0;
+}
+
+bool MemoryUninstallPlatform::FileExists(const char* path) { return fileSystem_.FileExists(path) && !IsLink(path); }
 
 bool MemoryUninstallPlatform::FolderExists(const char* path) { return fileSystem_.FolderExists(path); }
 
@@ -39,6 +50,7 @@ std::size_t MemoryUninstallPlatform::CountEntries(const char* folder) {
 }
 
 uninstall::Removal MemoryUninstallPlatform::DeleteFile(const char* path) {
+    if (fileSystem_.FolderExists(path) || IsLink(path)) return uninstall::Removal::kNotAFile;
     if (!fileSystem_.FileExists(path)) return uninstall::Removal::kMissing;
     if (IsHeldOpen(path)) return uninstall::Removal::kInUse;
     fileSystem_.RemoveEntry(path);
@@ -47,7 +59,7 @@ uninstall::Removal MemoryUninstallPlatform::DeleteFile(const char* path) {
 
 uninstall::Removal MemoryUninstallPlatform::RemoveEmptyFolder(const char* folder) {
     if (!fileSystem_.FolderExists(folder)) return uninstall::Removal::kMissing;
-    if (CountEntries(folder)) return uninstall::Removal::kNotEmpty;
+    if (IsLink(folder) || CountEntries(folder)) return uninstall::Removal::kNotEmpty;
     if (IsHeldOpen(folder)) return uninstall::Removal::kInUse;
     fileSystem_.RemoveEntry(WithoutTrailingSeparator(folder));
     return uninstall::Removal::kRemoved;
@@ -59,6 +71,10 @@ bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, 
     if (!value || value->size() >= capacity) return false;
     std::memcpy(text, value->c_str(), value->size() + 1);
     return true;
+}
+
+bool MemoryUninstallPlatform::KeyExists(uninstall::Hive hive, const char* key) {
+    return registry_.KeyExists(KeyPath(hive, key));
 }
 
 bool MemoryUninstallPlatform::DeleteKeyTree(uninstall::Hive hive, const char* key) {

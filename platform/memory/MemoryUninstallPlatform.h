@@ -1,6 +1,7 @@
 #pragma once
 // The uninstaller's platform over the in-memory file system and registry,
-// with files that can be held open and a user whose answers are scripted and
+// with files that can be held open, files and folders that can be made links
+// (junctions or symbolic links), and a user whose answers are scripted and
 // whose messages are kept.
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@ public:
 
     void HoldOpen(const std::string& path) { heldOpen_.insert(AsciiUpper(path)); }
     void Release(const std::string& path) { heldOpen_.erase(AsciiUpper(path)); }
+    // The file or folder at `path` becomes a link: what it holds is its target's.
+    void MakeLink(const std::string& path);
     void DenyKeyRemoval(const std::string& keyPath) { undeletableKeys_.insert(AsciiUpper(keyPath)); }
     void AnswerNo() { answer_ = false; }
 
@@ -38,6 +41,7 @@ public:
 
     // uninstall::Registry: "HKCR\...", "HKLM\..." and "HKCU\..." in the memory registry.
     bool ReadString(uninstall::Hive hive, const char* key, const char* name, char* text, std::size_t capacity) override;
+    bool KeyExists(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
 
     // uninstall::User
@@ -46,10 +50,12 @@ public:
 
 private:
     bool IsHeldOpen(const char* path) const;
+    bool IsLink(const char* path) const;
 
     MemoryFileSystem& fileSystem_;
     MemoryRegistry& registry_;
     std::set<std::string> heldOpen_;         // upper-cased paths
+    std::set<std::string> links_;            // upper-cased paths
     std::set<std::string> undeletableKeys_;  // upper-cased key paths
     bool answer_ = true;
     std::vector<std::string> questions_;

@@ -19,19 +19,32 @@ HKEY HiveKey(uninstall::Hive hive) {
     return nullptr;
 }
 
+UniqueKey OpenToQuery(uninstall::Hive hive, const char* key) {
+    HKEY opened = nullptr;
+    const LSTATUS status = ::RegOpenKeyExA(HiveKey(hive), key, 0, KEY_QUERY_VALUE, &opened);
+    return UniqueKey(status == ERROR_SUCCESS ? opened : nullptr);
+}
+
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// The entry's own attributes: asked without a closing separator, which would
+// make the system look through a link at its target.
+DWORD OwnAttributes(const char* path) {
+    const int length = ::lstrlenA(path);
+    if (length <= 3 || path[length - 1] != '\\') return ::GetFileAttributesA(path);
+    return ::GetFileAttributesA(uninstall::PathText().Append(path, length - 1).c_str());
+}
+
+bool Has(DWORD attributes, DWORD flags) { return attributes != kNoAttributes && (attributes & flags); }
 
 }  // namespace
 
 bool Win32UninstallFiles::FileExists(const char* path) {
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != kNoAttributes && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const DWORD attributes = OwnAttributes(path);
+    return attributes != kNoAttributes && !Has(attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool Win32UninstallFiles::FolderExists(const char* path) {
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool Win32UninstallFiles::FolderExists(const char* path) { return Has(OwnAttributes(path), FILE_ATTRIBUTE_DIRECTORY); }
 
 std::size_t Win32UninstallFiles::CountEntries(const char* folder) {
     WIN32_FIND_DATAA entry;
@@ -45,6 +58,8 @@ std::size_t Win32UninstallFiles::CountEntries(const char* folder) {
 }
 
 uninstall::Removal Win32UninstallFiles::DeleteFile(const char* path) {
+    if (Has(OwnAttributes(path), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        return uninstall::Removal::kNotAFile;
     if (::DeleteFileA(path)) return uninstall::Removal::kRemoved;
     const DWORD error = ::GetLastError();
     if (IsMissing(error)) return uninstall::Removal::kMissing;
@@ -56,6 +71,8 @@ uninstall::Removal Win32UninstallFiles::DeleteFile(const char* path) {
 }
 
 uninstall::Removal Win32UninstallFiles::RemoveEmptyFolder(const char* folder) {
+    // RemoveDirectory takes a junction away whatever its target holds (and Wine removes the target).
+    if (Has(OwnAttributes(folder), FILE_ATTRIBUTE_REPARSE_POINT)) return uninstall::Removal::kNotEmpty;
     if (::RemoveDirectoryA(folder)) return uninstall::Removal::kRemoved;
     const DWORD error = ::GetLastError();
     if (IsMissing(error)) return uninstall::Removal::kMissing;
@@ -67,16 +84,19 @@ uninstall::Removal Win32UninstallFiles::RemoveEmptyFolder(const char* folder) {
 
 bool Win32UninstallRegistry::ReadString(uninstall::Hive hive, const char* key, const char* name, char* text,
                                         std::size_t capacity) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExA(HiveKey(hive), key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return false;
-    UniqueKey owner(opened);
+    const UniqueKey opened = OpenToQuery(hive, key);
+    if (!opened) return false;
     DWORD type = 0;
     DWORD size = static_cast<DWORD>(capacity - 1);
-    if (::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+    if (::RegQueryValueExA(opened.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
         type != REG_SZ)
         return false;
     text[size] = 0;  // the stored value need not end with its zero
     return true;
+}
+
+bool Win32UninstallRegistry::KeyExists(uninstall::Hive hive, const char* key) {
+    return bool(OpenToQuery(hive, key));
 }
 
 bool Win32UninstallRegistry::DeleteKeyTree(uninstall::Hive hive, const char* key) {

@@ -19,6 +19,7 @@ public:
 class Win32UninstallRegistry final : public uninstall::Registry {
 public:
     bool ReadString(uninstall::Hive hive, const char* key, const char* name, char* text, std::size_t capacity) override;
+    bool KeyExists(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
 };
 

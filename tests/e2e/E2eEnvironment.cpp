@@ -31,6 +31,13 @@ std::optional<std::string> RegString(HKEY root, const std::string& key, const ch
     return std::string(data);
 }
 
+bool KeyExists(HKEY root, const std::string& key) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS) return false;
+    ::RegCloseKey(opened);
+    return true;
+}
+
 std::string ProgramFilesOfTheProgram() {
     return RegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir")
         .value_or("");

@@ -23,13 +23,6 @@ constexpr const char* kPayload[] = {"OXU.exe",   "OXU_Edit.exe", "OXU.wri",    "
                                     "template.bmp", "Oil.oxu",   "Oil.bmp",    "Level1.oxu",   "City.oxu",
                                     "City.bmp",  "station.bmp",  "station.oxu", "UninstOXU.exe"};
 
-bool KeyExists(HKEY root, const std::string& key) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS) return false;
-    ::RegCloseKey(opened);
-    return true;
-}
-
 // Processes of the uninstaller, the original or its copy in the temporary folder, looked up by image name.
 int UninstallerProcesses() {
     win32::UniqueFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

@@ -16,6 +16,7 @@ constexpr const char* kLinkDir = "C:\\Menu\\Programs\\OXU\\";
 constexpr const char* kLinks[] = {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"};
 constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
 constexpr const char* kShellFolders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kPartlyRemoved = "OXU was removed, except for these, which stayed:\n\n";
 
 // A machine with the Programs folder inside the Start Menu folder, on which
 // the installer's last step runs for real: the uninstaller must undo exactly that.
@@ -67,6 +68,9 @@ protected:
                m.registry.KeyExists("HKCR\\.oxu");
     }
     std::string LastMessage() { return memory.messages().empty() ? "" : memory.messages().back(); }
+    bool Exists(const std::string& path) {
+        return m.fileSystem.FileExists(path) || m.fileSystem.FolderExists(path) || m.registry.KeyExists(path);
+    }
 
     MemoryServices m;
     MemoryUninstallPlatform memory{m.fileSystem, m.registry};
@@ -155,6 +159,134 @@ TEST_F(UninstallerTest, AKeyThatCannotBeRemovedIsNamed) {
     EXPECT_EQ(LastMessage(), "OXU was removed, except for these, which stayed:\n\n"
                              "HKEY_CLASSES_ROOT\\oxu_file (could not be removed)\n");
 }
+
+// What the installer did not make as it is now, and a folder that is not the
+// installation's: each stays, and the outcome says so.
+struct NotOursCase {
+    const char* name;
+    void (*change)(MemoryServices& m, MemoryUninstallPlatform& memory);  // after the installation
+    const char* installDirArgument;  // the folder the uninstaller is given; nullptr: the one installed into
+    int exitCode;
+    std::string message;
+    std::vector<std::string> kept;  // files, folders and keys
+};
+
+const std::string kOurUninstallStart = "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" ";
+const std::string kOurUninstallString = kOurUninstallStart + "\"C:\\Menu\\Programs\\OXU\\\"";
+const std::string kInstallDirStayed = "C:\\Program Files\\OXU\\ (not empty)\n";
+const std::string kNothingInOther = "There are no OXU files in this folder, so nothing is left to remove:\n\nC:\\Other\\";
+const std::string kUninstallKeyStayed = std::string(kPartlyRemoved) + "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\"
+                                        "CurrentVersion\\Uninstall\\OXU (value could not be read)\n";
+
+const NotOursCase kNotOursCases[] = {
+    // Links (junctions, symbolic links) stay, whatever their targets hold.
+    {"ALinkFolderThatIsAJunction", [](MemoryServices&, MemoryUninstallPlatform& memory) { memory.MakeLink(kLinkDir); },
+     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "C:\\Menu\\Programs\\OXU\\ (not empty)\n", {kLinkDir}},
+    {"AnInstallFolderThatIsAJunction",
+     [](MemoryServices&, MemoryUninstallPlatform& memory) { memory.MakeLink(kInstallDir); }, nullptr, kSomethingStayed,
+     kPartlyRemoved + kInstallDirStayed, {kInstallDir}},
+    {"APayloadNameThatIsAFolder",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.fileSystem.RemoveEntry(std::string(kInstallDir) + "resource.dll");
+         m.fileSystem.MakeFolders(std::string(kInstallDir) + "resource.dll");
+     },
+     nullptr, kSomethingStayed,
+     kPartlyRemoved + std::string("C:\\Program Files\\OXU\\resource.dll (not a file)\n") + kInstallDirStayed,
+     {std::string(kInstallDir) + "resource.dll"}},
+    {"APayloadNameThatIsASymbolicLink",
+     [](MemoryServices&, MemoryUninstallPlatform& memory) { memory.MakeLink(std::string(kInstallDir) + "template.bmp"); },
+     nullptr, kSomethingStayed,
+     kPartlyRemoved + std::string("C:\\Program Files\\OXU\\template.bmp (not a file)\n") + kInstallDirStayed,
+     {std::string(kInstallDir) + "template.bmp"}},
+
+    // A wrong folder argument: files of payload names belong to whoever put them there.
+    {"AnotherFolderWithPayloadNames",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.fileSystem.MakeFolders("C:\\Other");
+         m.fileSystem.PutFile("C:\\Other\\resource.dll");
+         m.fileSystem.PutFile("C:\\Other\\template.bmp");
+     },
+     "C:\\Other\\", kBadArguments, kNothingInOther,
+     {"C:\\Other\\resource.dll", "C:\\Other\\template.bmp", std::string(kInstallDir) + "OXU.exe",
+      std::string(kLinkDir) + "OXU.lnk", kUninstallKey}},
+    {"AFolderNamedLikeTheUninstaller",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.fileSystem.MakeFolders("C:\\Other\\uninstoxu.exe");
+         m.fileSystem.PutFile("C:\\Other\\resource.dll");
+     },
+     "C:\\Other\\", kBadArguments, kNothingInOther, {"C:\\Other\\resource.dll"}},
+    {"ALinkNamedLikeTheUninstaller",
+     [](MemoryServices& m, MemoryUninstallPlatform& memory) {
+         m.fileSystem.MakeFolders("C:\\Other");
+         m.fileSystem.PutFile("C:\\Other\\uninstoxu.exe");
+         m.fileSystem.PutFile("C:\\Other\\resource.dll");
+         memory.MakeLink("C:\\Other\\uninstoxu.exe");
+     },
+     "C:\\Other\\", kBadArguments, kNothingInOther, {"C:\\Other\\resource.dll"}},
+    {"AnInstallFolderWithoutItsUninstallerThatTheEntryNames",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.fileSystem.RemoveEntry(std::string(kInstallDir) + "UninstOXU.exe");
+     },
+     nullptr, kAllRemoved, "OXU was removed.", {}},
+
+    // The values that tell whose a key is, read whole: a key of ours whose value cannot be read stays and is named.
+    {"AnUninstallStringOfALongLinkFolder",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         const std::string longLinkDir = "C:\\Menu\\" + std::string(1100, 'x') + "\\";
+         m.registry.PutString(kUninstallKey, "UninstallString", kOurUninstallStart + "\"" + longLinkDir + "\"");
+     },
+     nullptr, kAllRemoved, "OXU was removed.", {}},
+    {"AnUninstallStringLongerThanAnyOfOurs",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.registry.PutString(kUninstallKey, "UninstallString", kOurUninstallString + std::string(5000, ' '));
+     },
+     nullptr, kSomethingStayed, kUninstallKeyStayed, {kUninstallKey}},
+    {"AnUninstallStringOfAnotherType",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         std::vector<std::uint8_t> data(kOurUninstallString.begin(), kOurUninstallString.end());
+         data.push_back(0);
+         m.registry.PutValue(kUninstallKey, "UninstallString", {reg::kExpandSz, data});
+     },
+     nullptr, kSomethingStayed, kUninstallKeyStayed, {kUninstallKey}},
+    {"AnUninstallEntryWithoutItsUninstallString",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.registry.RemoveKey(kUninstallKey);
+         m.registry.PutString(kUninstallKey, "DisplayName", "OXU");
+     },
+     nullptr, kSomethingStayed, kUninstallKeyStayed, {kUninstallKey}},
+    {"ADocumentTypeWithoutItsOpenCommand",
+     [](MemoryServices& m, MemoryUninstallPlatform&) { m.registry.RemoveKey("HKCR\\oxu_file\\shell\\open\\command"); },
+     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_CLASSES_ROOT\\oxu_file (value could not be read)\n",
+     {"HKCR\\oxu_file", "HKCR\\.oxu"}},
+    {"AnExtensionWithANumberForItsType",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.registry.PutValue("HKCR\\.oxu", "", {reg::kDword, {1, 0, 0, 0}});
+     },
+     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_CLASSES_ROOT\\.oxu (value could not be read)\n",
+     {"HKCR\\.oxu"}},
+};
+
+void PrintTo(const NotOursCase& row, std::ostream* out) { *out << row.name; }
+
+class UninstallerNotOursTest : public UninstallerTest, public ::testing::WithParamInterface<NotOursCase> {};
+
+TEST_P(UninstallerNotOursTest, StaysAndTheOutcomeSaysSo) {
+    const NotOursCase& row = GetParam();
+    std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    row.change(m, memory);
+    if (row.installDirArgument) command = "u.exe \"" + std::string(row.installDirArgument) + "\" \"" + kLinkDir + "\"";
+
+    EXPECT_EQ(Uninstall(command), row.exitCode);
+    EXPECT_EQ(LastMessage(), row.message);
+    for (const std::string& path : row.kept) EXPECT_TRUE(Exists(path)) << path;
+    if (row.exitCode == kAllRemoved) {
+        EXPECT_FALSE(m.fileSystem.FolderExists(kInstallDir));
+        EXPECT_FALSE(AnyRegistryEntry());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Uninstaller, UninstallerNotOursTest, ::testing::ValuesIn(kNotOursCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UninstallerTest, LinksInTheProgramsFolderItselfGoButTheFolderStays) {
     const std::string command = Install(kInstallDir, "Programs\\");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/Win32UninstallPlatform.h"
+#include "tests/win/system/FolderLink.h"
 #include "tests/win/system/ScratchFolder.h"
 
 namespace oxu::win32 {
@@ -27,6 +28,7 @@ TEST(Win32UninstallFiles, ReportsWhyAFileOrFolderStays) {
     EXPECT_TRUE(files.FileExists((folder + "a.txt").c_str()));
     EXPECT_FALSE(files.FileExists((folder + "sub").c_str()));
     EXPECT_TRUE(files.FolderExists((folder + "sub\\").c_str()));
+    EXPECT_EQ(files.DeleteFile((folder + "sub").c_str()), Removal::kNotAFile);
 
     EXPECT_EQ(files.DeleteFile((folder + "a.txt").c_str()), Removal::kRemoved);
     EXPECT_EQ(files.DeleteFile((folder + "a.txt").c_str()), Removal::kMissing);
@@ -41,6 +43,31 @@ TEST(Win32UninstallFiles, ReportsWhyAFileOrFolderStays) {
     EXPECT_EQ(files.RemoveEmptyFolder((folder + "sub\\").c_str()), Removal::kRemoved);
     EXPECT_EQ(files.RemoveEmptyFolder((folder + "sub\\").c_str()), Removal::kMissing);
     EXPECT_EQ(files.CountEntries(folder.c_str()), 0u);
+}
+
+// A folder moved to another drive and linked back: what it holds is handled
+// through the link, while the link itself and its target stay.
+TEST(Win32UninstallFiles, NeverRemovesALinkToAFolder) {
+    test::ScratchFolder scratch("C:\\oxu-win-uninstall-link");
+    const std::string target = scratch.Path() + "\\moved";
+    ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
+    std::ofstream(target + "\\resource.dll") << "ours";
+    const test::FolderLink link(scratch.Path() + "\\linked", target);
+    ASSERT_TRUE(link.IsLink()) << "no link to a folder could be made here";
+    const std::string linked = scratch.Path() + "\\linked";
+    Win32UninstallFiles files;
+
+    EXPECT_TRUE(files.FolderExists((linked + "\\").c_str()));
+    EXPECT_FALSE(files.FileExists(linked.c_str()));
+    EXPECT_EQ(files.DeleteFile(linked.c_str()), Removal::kNotAFile);
+    EXPECT_TRUE(files.FileExists((linked + "\\resource.dll").c_str()));
+    EXPECT_EQ(files.DeleteFile((linked + "\\resource.dll").c_str()), Removal::kRemoved);
+    EXPECT_EQ(files.CountEntries((linked + "\\").c_str()), 0u);
+
+    EXPECT_EQ(files.RemoveEmptyFolder((linked + "\\").c_str()), Removal::kNotEmpty);
+    EXPECT_EQ(files.RemoveEmptyFolder(linked.c_str()), Removal::kNotEmpty);
+    EXPECT_TRUE(link.IsLink());
+    EXPECT_TRUE(test::FolderExists(target));
 }
 
 class Win32UninstallRegistryTest : public ::testing::Test {
@@ -78,9 +105,9 @@ TEST_F(Win32UninstallRegistryTest, DeletesAKeyWithItsSubkeys) {
     Put(key + "\\shell\\open\\command", "", REG_SZ, "open");
     Put(std::string(kScratchKey) + "\\.oxu", "", REG_SZ, "oxu_file");
 
+    EXPECT_TRUE(registry.KeyExists(uninstall::Hive::kCurrentUser, key.c_str()));
     EXPECT_TRUE(registry.DeleteKeyTree(uninstall::Hive::kCurrentUser, key.c_str()));
-    HKEY opened = nullptr;
-    EXPECT_NE(::RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened), ERROR_SUCCESS);
+    EXPECT_FALSE(registry.KeyExists(uninstall::Hive::kCurrentUser, key.c_str()));
     char text[16] = {};
     EXPECT_TRUE(registry.ReadString(uninstall::Hive::kCurrentUser, (std::string(kScratchKey) + "\\.oxu").c_str(), "",
                                     text, sizeof text));
