@@ -117,28 +117,41 @@ const char* ReadSwitch(const char* p, Arguments& arguments, CommandLineError& er
     return end;
 }
 
+bool EndsAWord(char c) { return !c || IsBlank(c) || c == '"'; }
+
+// A "/S" word anywhere, also where the line cannot be read: such a refusal must not wait for a person either.
+bool AsksForSilence(const char* line) {
+    for (const char* p = line; *p; ++p)
+        if (p[0] == '/' && AsciiUpper(p[1]) == 'S' && EndsAWord(p[2]) && (p == line || EndsAWord(p[-1]))) return true;
+    return false;
+}
+
+CommandLineError Read(const char* commandLine, Arguments& arguments) {
+    CommandLineError error = CommandLineError::kNone;
+    const char* p = SkipProgram(commandLine, error);
+    if (error != CommandLineError::kNone) return error;
+    p = SkipBlanks(p);
+    if (!*p) return CommandLineError::kNoFolders;
+    p = ReadQuoted(p, arguments.installDir, error);
+    if (error != CommandLineError::kNone) return error;
+    p = SkipBlanks(p);
+    if (!*p) return CommandLineError::kOneFolder;
+    p = ReadQuoted(p, arguments.linkDir, error);
+    if (error != CommandLineError::kNone) return error;
+    for (p = SkipBlanks(p); *p && error == CommandLineError::kNone; p = SkipBlanks(p)) p = ReadSwitch(p, arguments, error);
+    if (error != CommandLineError::kNone) return error;
+
+    error = CheckFolder(arguments.installDir);
+    if (error == CommandLineError::kNone && !arguments.linkDir.empty()) error = CheckFolder(arguments.linkDir);
+    return error;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const char* commandLine) {
     ParsedCommandLine parsed;
-    CommandLineError& error = parsed.error;
-    Arguments& arguments = parsed.arguments;
-
-    const char* p = SkipProgram(commandLine, error);
-    if (error != CommandLineError::kNone) return parsed;
-    p = SkipBlanks(p);
-    if (!*p) return error = CommandLineError::kNoFolders, parsed;
-    p = ReadQuoted(p, arguments.installDir, error);
-    if (error != CommandLineError::kNone) return parsed;
-    p = SkipBlanks(p);
-    if (!*p) return error = CommandLineError::kOneFolder, parsed;
-    p = ReadQuoted(p, arguments.linkDir, error);
-    if (error != CommandLineError::kNone) return parsed;
-    for (p = SkipBlanks(p); *p && error == CommandLineError::kNone; p = SkipBlanks(p)) p = ReadSwitch(p, arguments, error);
-    if (error != CommandLineError::kNone) return parsed;
-
-    error = CheckFolder(arguments.installDir);
-    if (error == CommandLineError::kNone && !arguments.linkDir.empty()) error = CheckFolder(arguments.linkDir);
+    parsed.error = Read(commandLine, parsed.arguments);
+    if (parsed.error != CommandLineError::kNone) parsed.arguments.silent = AsksForSilence(commandLine);
     return parsed;
 }
 

@@ -58,6 +58,15 @@ const Case kCases[] = {
     {"unknown switch", R"(u.exe "C:\OXU\" "C:\Menu\" /Q)", Error::kUnknownSwitch},
     {"switch glued on", R"(u.exe "C:\OXU\" "C:\Menu\" /Silent)", Error::kUnknownSwitch},
     {"bad hand-over", R"(u.exe "C:\OXU\" "C:\Menu\" /handover:12)", Error::kUnknownSwitch},
+
+    // A /S anywhere makes the refusal silent too: nobody may be there to click.
+    {"silent by hand", "uninstoxu.exe /S", Error::kNoFolders, "", "", true},
+    {"silent without folders", R"("C:\Program Files\OXU\uninstoxu.exe" /S)", Error::kNotQuoted, "", "", true},
+    {"silent after an unknown switch", R"(u.exe "C:\OXU\" "C:\M\" /quiet /S)", Error::kUnknownSwitch, "", "", true},
+    {"silent before junk", R"(u.exe "C:\OXU\" "C:\M\" /s junk)", Error::kExtraText, "", "", true},
+    {"silent with a relative folder", R"(u.exe "OXU\" "" /S)", Error::kNotAbsolute, "", "", true},
+    {"silent glued to a quote", R"(u.exe "C:\OXU\" "C:\M\"/S /quiet)", Error::kUnknownSwitch, "", "", true},
+    {"/S inside a word", R"(u.exe "C:\OXU\" "C:\M\" x/S)", Error::kExtraText},
 };
 
 TEST(UninstallCommandLine, ReadsTheShippedFormsAndRejectsTheBadOnes) {
@@ -65,10 +74,10 @@ TEST(UninstallCommandLine, ReadsTheShippedFormsAndRejectsTheBadOnes) {
         SCOPED_TRACE(c.name);
         const ParsedCommandLine parsed = ParseCommandLine(c.commandLine);
         EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.arguments.silent, c.silent);
         if (c.error != Error::kNone) continue;
         EXPECT_STREQ(parsed.arguments.installDir.c_str(), c.installDir);
         EXPECT_STREQ(parsed.arguments.linkDir.c_str(), c.linkDir);
-        EXPECT_EQ(parsed.arguments.silent, c.silent);
         EXPECT_FALSE(parsed.arguments.handedOver);
     }
 }
