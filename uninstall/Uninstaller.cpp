@@ -102,23 +102,18 @@ bool Uninstaller::Confirm(int& exitCode) {
     return true;
 }
 
-int Uninstaller::Remove(bool originalRunning) {
+int Uninstaller::Remove(RunningOriginal* original) {
     const char* installDir = arguments_.installDir.c_str();
     stayed_.Clear();
-    for (const char* name : kShippedFileNames)
-        if (!(originalRunning && SameTextIgnoringCase(name, kUninstallerFile))) RemoveFile(installDir, name);
+    // Where it does not move, its deletion below names it as in use.
+    if (original) original->MoveOutOfInstallFolder(Join(installDir, kUninstallerFile).c_str());
+    for (const char* name : kShippedFileNames) RemoveFile(installDir, name);
     if (!linkDir_.empty()) {
         for (const Shortcut& shortcut : kShortcutTable) RemoveFile(linkDir_.c_str(), shortcut.link);
         RemoveFile(linkDir_.c_str(), kUninstallerLink);
-        if (!IsProtectedLinkFolder(linkDir_.c_str())) RemoveFolder(linkDir_.c_str());
     }
+    RemoveFolders();
     RemoveRegistryEntries();
-    if (!originalRunning) {
-        RemoveFolder(installDir);
-    } else if (!IsRoot(installDir)) {
-        const bool ownFileLeft = platform_.files.FileExists(Join(installDir, kUninstallerFile).c_str());
-        if (platform_.files.CountEntries(installDir) > (ownFileLeft ? 1u : 0u)) Stayed(installDir, "not empty");
-    }
 
     if (stayed_.empty()) {
         Tell(kRemoved, false);
@@ -129,12 +124,23 @@ int Uninstaller::Remove(bool originalRunning) {
 }
 
 bool Uninstaller::FinishAfterOriginal() {
-    const char* installDir = arguments_.installDir.c_str();
-    const Removal own = platform_.files.DeleteFile(Join(installDir, kUninstallerFile).c_str());
+    const Removal own = platform_.files.DeleteFile(Join(arguments_.installDir.c_str(), kUninstallerFile).c_str());
     if (own != Removal::kRemoved && own != Removal::kMissing) return false;
-    if (!IsRoot(installDir) && platform_.files.FolderExists(installDir) && platform_.files.CountEntries(installDir) == 0)
-        return platform_.files.RemoveEmptyFolder(installDir) == Removal::kRemoved;
+    RemoveFolders();
     return true;
+}
+
+// The inner folder first: the link folder may hold the install folder, be it, or lie inside it.
+void Uninstaller::RemoveFolders() {
+    const char* installDir = arguments_.installDir.c_str();
+    const bool linkFolderHoldsInstallFolder = !linkDir_.empty() && StartsWithIgnoringCase(installDir, linkDir_.c_str());
+    if (!linkFolderHoldsInstallFolder) RemoveLinkFolder();
+    RemoveFolder(installDir);
+    if (linkFolderHoldsInstallFolder) RemoveLinkFolder();
+}
+
+void Uninstaller::RemoveLinkFolder() {
+    if (!linkDir_.empty() && !IsProtectedLinkFolder(linkDir_.c_str())) RemoveFolder(linkDir_.c_str());
 }
 
 // The uninstaller's own file, or our uninstall entry naming this folder: any

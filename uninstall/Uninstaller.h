@@ -18,6 +18,17 @@ enum ExitCode : int {
 // for silence, removes nothing, and gives the exit code.
 int RejectCommandLine(const ParsedCommandLine& parsed, User& user);
 
+// The hand-over's first process, which still runs from the install folder's
+// uninstaller: Windows will not delete a running program's file, but moves it.
+class RunningOriginal {
+public:
+    // Moves the file out of the install folder, to be deleted once the first process has ended.
+    virtual bool MoveOutOfInstallFolder(const char* file) = 0;
+
+protected:
+    ~RunningOriginal() = default;
+};
+
 class Uninstaller {
 public:
     Uninstaller(const Arguments& arguments, Platform& platform);
@@ -26,13 +37,14 @@ public:
     // and, unless silent, a message: bad arguments, nothing left, or the user's No.
     bool Confirm(int& exitCode);
 
-    // Removes everything and tells the outcome unless silent. While the
-    // original uninstaller in the install folder still runs (the first process
-    // of the hand-over), its file and the folder are left to FinishAfterOriginal
-    // and counted as removed when nothing else would keep them.
-    int Remove(bool originalRunning);
+    // Removes everything and tells the outcome unless silent. With `original`
+    // (the hand-over's copy), its file is first moved out of the install
+    // folder, so that the folder goes before the outcome is told; where it
+    // cannot move, the outcome names it and the folder as stayed.
+    int Remove(RunningOriginal* original = nullptr);
 
-    // The original's file and then the install folder, once the original has ended.
+    // After an original that could not move has ended: its file, then the
+    // folders. False while the file is still there.
     bool FinishAfterOriginal();
 
 private:
@@ -41,6 +53,8 @@ private:
     bool HoldsOxuFiles();
     void RemoveFile(const char* folder, const char* name);
     void RemoveFolder(const char* folder);
+    void RemoveFolders();
+    void RemoveLinkFolder();
     bool RemoveKey(Hive hive, const char* key);
     bool ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, char* text);
     void RemoveRegistryEntries();

@@ -18,7 +18,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     uninstall::Platform platform{files, registry, user};
 
     // Read by hand: the C runtime would take the "\" before each closing quote for an escape.
-    const uninstall::ParsedCommandLine parsed = uninstall::ParseCommandLine(::GetCommandLineA());
+    uninstall::ParsedCommandLine parsed = uninstall::ParseCommandLine(::GetCommandLineA());
+    // Only the first process of the hand-over may use it: typed by hand, it is a bad command line.
+    if (parsed.arguments.handedOver && !win32::IsGenuineHandover(parsed.arguments.handover))
+        parsed.error = uninstall::CommandLineError::kUnknownSwitch;
     if (parsed.error != uninstall::CommandLineError::kNone)
         return uninstall::RejectCommandLine(parsed, user);
 
@@ -27,5 +30,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     int exitCode = 0;
     if (!uninstaller.Confirm(exitCode)) return exitCode;
     if (win32::RunsFromInstallFolder(parsed.arguments) && win32::HandOver(parsed.arguments, exitCode)) return exitCode;
-    return uninstaller.Remove(false);
+    return uninstaller.Remove();
 }

@@ -36,6 +36,40 @@ int UninstallerProcesses() {
     return count;
 }
 
+std::string ImageOf(DWORD processId) {
+    win32::UniqueKernelObject process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    char path[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    return process && ::QueryFullProcessImageNameA(process.get(), 0, path, &length) ? path : "";
+}
+
+std::vector<std::string> EntriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    win32::UniqueFind find(::FindFirstFileA((folder + "\\*").c_str(), &entry));
+    for (bool more = bool(find); more; more = ::FindNextFileA(find.get(), &entry))
+        if (entry.cFileName != std::string(".") && entry.cFileName != std::string("..")) names.push_back(entry.cFileName);
+    return names;
+}
+
+std::string TempFolder() {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    return temp;
+}
+
+// What Windows moves or deletes at the next restart, one path a line (a deletion's empty target included).
+std::string PendingRenames() {
+    std::string text(65536, '\0');
+    DWORD size = static_cast<DWORD>(text.size());
+    if (::RegGetValueA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+                       "PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
+        return "";
+    text.resize(size);
+    for (char& c : text) c = c ? c : '\n';
+    return text;
+}
+
 struct FoundBox {
     HWND window = nullptr;
     DWORD processId = 0;
@@ -160,11 +194,31 @@ TEST(UninstallWindow, RemovesBothFoldersAndASecondRunFindsNothingLeft) {
     Answer(WaitForUninstallerBox(), "&Yes");
     const FoundBox outcome = WaitForUninstallerBox();
     EXPECT_EQ(MessageOf(outcome), "OXU was removed.");
+    // Told while the first process still waits for it: so the install folder is already gone.
+    EXPECT_FALSE(uninstall.WaitForExit(0ms).has_value());
+    EXPECT_FALSE(test::FolderExists(installed.installDir));
+
+    // The copy runs from a folder of its own, fresh and unpredictably named, that holds no DLL.
+    const std::string image = ImageOf(outcome.processId);
+    const std::string privateFolder = image.substr(0, image.rfind('\\'));
+    const std::string name = privateFolder.substr(privateFolder.rfind('\\') + 1);
+    EXPECT_TRUE(SameTextIgnoringCase(privateFolder, TempFolder() + name)) << image;
+    EXPECT_EQ(name.size(), 36u) << name;
+    EXPECT_TRUE(AsciiUpper(name).starts_with("OXU-")) << name;
+    for (const std::string& entry : EntriesOf(privateFolder))
+        EXPECT_TRUE(SameTextIgnoringCase(entry, "OXU-uninstall.exe") || SameTextIgnoringCase(entry, "uninstoxu.exe"))
+            << entry;
+
     Answer(outcome, "OK");
     EXPECT_EQ(uninstall.WaitForExit(), 0u);
     ExpectRemoved(installed);
-    EXPECT_TRUE(WaitUntil([&] { return !test::FolderExists(installed.installDir); }, 10s));
     EXPECT_FALSE(test::FolderExists(installed.linkDir));
+    // The first process's file went after it ended; the copy and its folder go at the next restart.
+    EXPECT_EQ(EntriesOf(privateFolder), std::vector<std::string>{"OXU-uninstall.exe"});
+    const std::string pending = AsciiUpper(PendingRenames());
+    EXPECT_NE(pending.find(AsciiUpper(image)), std::string::npos) << pending;
+    EXPECT_NE(pending.find(AsciiUpper(privateFolder) + "\n"), std::string::npos) << pending;
+    test::RemoveTree(privateFolder);
 
     // The same command again, from a copy kept elsewhere: nothing is asked, and nothing changes.
     ProgramUnderTest again(copy, command.arguments);
@@ -190,8 +244,34 @@ TEST(UninstallWindow, SilentRemovesEverythingWithoutAWindow) {
     EXPECT_EQ(uninstall.WaitForExit(), 0u);
     EXPECT_FALSE(windowShown);
     ExpectRemoved(installed);
-    EXPECT_TRUE(WaitUntil([&] { return !test::FolderExists(installed.installDir); }, 10s));
+    EXPECT_FALSE(test::FolderExists(installed.installDir));
     EXPECT_FALSE(test::FolderExists(installed.linkDir));
+}
+
+// What the exit code of /S claims must have happened when the first process ends with it.
+TEST(UninstallWindow, SilentTellsWhatStayedAndTakesNoTypedHandover) {
+    const std::string installDir = "C:\\oxu-e2e-held\\OXU\\";
+    test::ScratchFolder scratch("C:\\oxu-e2e-held");
+    ProgramUnderTest setup(SetupExe(), "/S /D=" + installDir);
+    ASSERT_EQ(setup.WaitForExit(kInstallTimeout), 0u);
+    const std::string uninstaller = installDir + "uninstoxu.exe";
+    const std::string folders = "\"" + installDir + "\" \"" + ProgramsFolder() + "\\OXU\\\"";
+
+    // The copy's switch typed by hand: a bad command line, and nothing is removed.
+    ProgramUnderTest typed(uninstaller, folders + " /S /handover:4:8");
+    EXPECT_EQ(typed.WaitForExit(30s), 2u);
+    ExpectPayloadIn(installDir);
+
+    // A handle on the install folder, as a command prompt's current folder holds it: the folder stays, and the
+    // exit code says so.
+    win32::UniqueFile held(::CreateFileA(installDir.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(held);
+    ProgramUnderTest uninstall(uninstaller, folders + " /S");
+    EXPECT_EQ(uninstall.WaitForExit(30s), 1u);
+    EXPECT_TRUE(WaitUntil([] { return UninstallerProcesses() == 0; }, 20s)) << "an uninstaller process stays";
+    EXPECT_TRUE(test::FolderExists(installDir));
+    EXPECT_TRUE(EntriesOf(installDir).empty());
 }
 
 }  // namespace

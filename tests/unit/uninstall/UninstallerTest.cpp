@@ -50,7 +50,7 @@ protected:
         EXPECT_EQ(parsed.error, CommandLineError::kNone) << commandLine;
         Uninstaller uninstaller(parsed.arguments, platform);
         int exitCode = 0;
-        return uninstaller.Confirm(exitCode) ? uninstaller.Remove(false) : exitCode;
+        return uninstaller.Confirm(exitCode) ? uninstaller.Remove() : exitCode;
     }
 
     bool AnyPayloadFileIn(const std::string& folder) {
@@ -350,37 +350,112 @@ TEST_F(UninstallerTest, ABadCommandLineIsExplainedUnlessSilent) {
     EXPECT_EQ(memory.messages().size(), 1u);
 }
 
-// The copy runs while the original still holds its own file: that file and the
-// folder wait for FinishAfterOriginal, and the verdict already counts them.
-TEST_F(UninstallerTest, TheHandoverLeavesTheOriginalAndItsFolderForLast) {
-    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
-    const std::string original = std::string(kInstallDir) + "UninstOXU.exe";
-    memory.HoldOpen(original);
-    memory.HoldOpen(kInstallDir);  // the original's current folder
-    parsed = ParseCommandLine(command.c_str());
-    Uninstaller uninstaller(parsed.arguments, platform);
+// The hand-over's first process, whose file moves into the copy's own folder unless something keeps it.
+class OriginalInMemory : public RunningOriginal {
+public:
+    OriginalInMemory(MemoryFileSystem& fileSystem, bool movable) : fileSystem_(fileSystem), movable_(movable) {}
 
-    EXPECT_EQ(uninstaller.Remove(true), kAllRemoved);
-    EXPECT_EQ(LastMessage(), "OXU was removed.");
-    EXPECT_TRUE(m.fileSystem.FileExists(original));
-    EXPECT_FALSE(uninstaller.FinishAfterOriginal());
+    bool MoveOutOfInstallFolder(const char* file) override {
+        asked = file;
+        if (!movable_ || !fileSystem_.FileExists(file)) return false;
+        fileSystem_.RemoveEntry(file);
+        fileSystem_.MakeFolders(kPrivateFolder);
+        fileSystem_.PutFile(std::string(kPrivateFolder) + "uninstoxu.exe");
+        return true;
+    }
 
-    memory.Release(original);
-    memory.Release(kInstallDir);
-    EXPECT_TRUE(uninstaller.FinishAfterOriginal());
-    EXPECT_FALSE(m.fileSystem.FolderExists(kInstallDir));
+    static constexpr const char* kPrivateFolder = "C:\\Temp\\OXU-0123\\";
+    std::string asked;
+
+private:
+    MemoryFileSystem& fileSystem_;
+    bool movable_;
+};
+
+// The copy tells the outcome while the first process still runs: it must be
+// true already, as the first process ends with it.
+TEST_F(UninstallerTest, TheHandoverTellsWhatReallyStayedWhileTheOriginalRuns) {
+    const std::string original = std::string(kInstallDir) + "uninstoxu.exe";
+    struct Case {
+        const char* name;
+        bool movable;         // false: another program holds the running file without letting it move
+        const char* heldOpen;  // e.g. a command prompt's current folder
+        const char* usersFile;
+        int exitCode;
+        const char* stayed;
+    };
+    const Case cases[] = {
+        {"nothing else", true, nullptr, nullptr, kAllRemoved, ""},
+        {"a prompt in the install folder", true, "C:\\Program Files\\OXU", nullptr, kSomethingStayed,
+         "C:\\Program Files\\OXU\\ (in use)\n"},
+        {"a user's level", true, nullptr, "my level.oxu", kSomethingStayed, "C:\\Program Files\\OXU\\ (not empty)\n"},
+        {"the original cannot move", false, nullptr, nullptr, kSomethingStayed,
+         "C:\\Program Files\\OXU\\UninstOXU.exe (in use)\nC:\\Program Files\\OXU\\ (not empty)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+        memory.HoldOpen(original);  // the first process runs from it
+        if (c.heldOpen) memory.HoldOpen(c.heldOpen);
+        if (c.usersFile) m.fileSystem.PutFile(std::string(kInstallDir) + c.usersFile);
+        parsed = ParseCommandLine(command.c_str());
+        Uninstaller uninstaller(parsed.arguments, platform);
+        OriginalInMemory running(m.fileSystem, c.movable);
+
+        EXPECT_EQ(uninstaller.Remove(&running), c.exitCode);
+        EXPECT_EQ(running.asked, original);
+        EXPECT_EQ(LastMessage(), *c.stayed ? std::string("OXU was removed, except for these, which stayed:\n\n") + c.stayed
+                                           : "OXU was removed.");
+        EXPECT_FALSE(AnyLinkIn(kLinkDir));
+        EXPECT_FALSE(AnyRegistryEntry());
+        EXPECT_EQ(m.fileSystem.FolderExists(kInstallDir), c.exitCode != kAllRemoved);
+        EXPECT_NE(m.fileSystem.FileExists(original), c.movable);
+
+        // An original that could not move goes once it has ended, and its folder with it.
+        memory.Release(original);
+        if (c.heldOpen) memory.Release(c.heldOpen);
+        EXPECT_TRUE(uninstaller.FinishAfterOriginal());
+        EXPECT_FALSE(m.fileSystem.FileExists(original));
+        EXPECT_EQ(m.fileSystem.FolderExists(kInstallDir), c.usersFile != nullptr);
+        if (c.usersFile) m.fileSystem.RemoveEntry(std::string(kInstallDir) + c.usersFile);
+    }
 }
 
-TEST_F(UninstallerTest, TheHandoverCountsAUsersFileInTheInstallFolder) {
-    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
-    m.fileSystem.PutFile(std::string(kInstallDir) + "my level.oxu");
-    parsed = ParseCommandLine(command.c_str());
-    Uninstaller uninstaller(parsed.arguments, platform);
+// Where one folder holds the other, the inner one goes first, so both go and the outcome says so.
+TEST_F(UninstallerTest, NestedInstallAndLinkFoldersBothGo) {
+    struct Case {
+        const char* name;
+        const char* installDir;
+        const char* comboText;  // under C:\Menu\ .
+        const char* linkDir;
+    };
+    const Case cases[] = {
+        {"the link folder is the install folder", "C:\\Menu\\Programs\\OXU\\", "Programs\\OXU\\",
+         "C:\\Menu\\Programs\\OXU\\"},
+        {"the link folder holds the install folder", "C:\\Menu\\Programs\\OXU\\Game\\", "Programs\\OXU\\",
+         "C:\\Menu\\Programs\\OXU\\"},
+        {"the install folder holds the link folder", "C:\\Menu\\Programs\\OXU\\", "Programs\\OXU\\Links\\",
+         "C:\\Menu\\Programs\\OXU\\Links\\"},
+    };
+    for (const bool handedOver : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (handedOver ? ", handed over" : ""));
+            const std::string command = Install(c.installDir, c.comboText);
+            ASSERT_TRUE(AnyLinkIn(c.linkDir));
+            parsed = ParseCommandLine(command.c_str());
+            Uninstaller uninstaller(parsed.arguments, platform);
+            OriginalInMemory running(m.fileSystem, true);
+            const std::string original = std::string(c.installDir) + "uninstoxu.exe";
+            if (handedOver) memory.HoldOpen(original);
 
-    EXPECT_EQ(uninstaller.Remove(true), kSomethingStayed);
-    EXPECT_TRUE(uninstaller.FinishAfterOriginal());
-    EXPECT_FALSE(m.fileSystem.FileExists(std::string(kInstallDir) + "UninstOXU.exe"));
-    EXPECT_TRUE(m.fileSystem.FileExists(std::string(kInstallDir) + "my level.oxu"));
+            EXPECT_EQ(uninstaller.Remove(handedOver ? &running : nullptr), kAllRemoved);
+            EXPECT_EQ(LastMessage(), "OXU was removed.");
+            EXPECT_FALSE(m.fileSystem.FolderExists(c.installDir));
+            EXPECT_FALSE(m.fileSystem.FolderExists(c.linkDir));
+            EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu\\Programs"));
+            memory.Release(original);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// The hand-over's safeguards against Wine's real security and kernel objects:
+// the copy's private folder and the handles that only the first process can give.
+#include <gtest/gtest.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <set>
+#include <string>
+
+#include "platform/win32/Win32PrivateFolder.h"
+#include "platform/win32/Win32UninstallHandover.h"
+#include "tests/win/system/ScratchFolder.h"
+
+namespace oxu::win32 {
+namespace {
+
+std::string SidText(PSID sid) {
+    char* text = nullptr;
+    if (!::ConvertSidToStringSidA(sid, &text)) return "";
+    std::string result = text;
+    ::LocalFree(text);
+    return result;
+}
+
+std::string ProcessUserSid() {
+    HANDLE token = nullptr;
+    ::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token);
+    UniqueKernelObject owner(token);
+    BYTE buffer[256];
+    DWORD size = 0;
+    if (!::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return "";
+    return SidText(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
+}
+
+TEST(Win32PrivateFolder, NamesAreFreshEachTime) {
+    uninstall::PathText first, second;
+    ASSERT_TRUE(AppendRandomName(first));
+    ASSERT_TRUE(AppendRandomName(second));
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(std::string(first.c_str()).find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_STRNE(first.c_str(), second.c_str());
+}
+
+std::set<std::string> SidsOf(const ACL* dacl) {
+    std::set<std::string> sids;
+    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE* ace = nullptr;
+        if (::GetAce(const_cast<ACL*>(dacl), i, reinterpret_cast<void**>(&ace))) sids.insert(SidText(&ace->SidStart));
+    }
+    return sids;
+}
+
+// Stock Wine keeps no more of a folder's security than its Unix mode, so the
+// descriptor is checked as it is handed to CreateDirectory; Windows enforces it.
+TEST(Win32PrivateFolder, OnlyThisAccountAdministratorsAndSystemAndNothingInherited) {
+    PrivateFolderSecurity security;
+    ASSERT_TRUE(security.Build());
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ASSERT_TRUE(::GetSecurityDescriptorControl(security.descriptor(), &control, &revision));
+    EXPECT_TRUE(control & SE_DACL_PROTECTED);
+    BOOL present = FALSE, defaulted = TRUE;
+    ACL* dacl = nullptr;
+    ASSERT_TRUE(::GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted));
+    ASSERT_TRUE(present && dacl);
+    EXPECT_FALSE(defaulted);
+    ASSERT_EQ(dacl->AceCount, 3u);
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE* ace = nullptr;
+        ASSERT_TRUE(::GetAce(dacl, i, reinterpret_cast<void**>(&ace)));
+        EXPECT_EQ(ace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+        EXPECT_EQ(ace->Header.AceFlags, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
+        EXPECT_EQ(ace->Mask, static_cast<DWORD>(FILE_ALL_ACCESS));
+    }
+    EXPECT_EQ(SidsOf(dacl), (std::set<std::string>{ProcessUserSid(), "S-1-5-32-544", "S-1-5-18"}));
+}
+
+TEST(Win32PrivateFolder, IsMadeOnlyWhereNothingIsAndOpensToNobodyElse) {
+    test::ScratchFolder scratch("C:\\oxu-win-private");
+    const std::string folder = scratch.Path() + "\\OXU-private";
+    ASSERT_TRUE(CreatePrivateFolder(folder.c_str()));
+    EXPECT_FALSE(CreatePrivateFolder(folder.c_str())) << "an existing folder is never taken over";
+    EXPECT_FALSE(CreatePrivateFolder((scratch.Path() + "\\missing\\OXU-private").c_str()));
+
+    // What Wine keeps of it (the owner's Unix mode bits) names nobody else either.
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(::GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                      &dacl, nullptr, &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    const std::set<std::string> allowed{ProcessUserSid(), "S-1-5-32-544", "S-1-5-18"};
+    for (const std::string& sid : SidsOf(dacl)) EXPECT_TRUE(allowed.count(sid)) << sid;
+    ::LocalFree(descriptor);
+
+    // A folder made plainly beside it opens to everyone: the check above can fail.
+    ::CreateDirectoryA((scratch.Path() + "\\plain").c_str(), nullptr);
+    ASSERT_EQ(::GetNamedSecurityInfoA((scratch.Path() + "\\plain").c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                      nullptr, nullptr, &dacl, nullptr, &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_TRUE(SidsOf(dacl).count("S-1-1-0"));
+    ::LocalFree(descriptor);
+}
+
+// This test program was started by the test runner, which gave it neither: so
+// a process and a pipe of its own, or its creator's process, are refused too.
+TEST(Win32UninstallHandover, OnlyTheCreatorsProcessAndPipeAreAccepted) {
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    UniqueKernelObject in(readEnd), out(writeEnd);
+    HANDLE self = nullptr;
+    ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentProcess(), ::GetCurrentProcess(), &self,
+                                  SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0));
+    UniqueKernelObject ownProcess(self);
+    const auto value = [](HANDLE handle) { return reinterpret_cast<std::uintptr_t>(handle); };
+
+    const uninstall::Handover typed[] = {
+        {0, 0},
+        {4, 8},
+        {value(self), value(writeEnd)},   // the right kinds, but not from the creator
+        {value(self), value(readEnd)},
+        {value(writeEnd), value(self)},
+        {static_cast<std::uintptr_t>(-1), value(writeEnd)},  // the "current process" pseudo handle
+    };
+    for (const uninstall::Handover& handover : typed) {
+        SCOPED_TRACE(std::to_string(handover.originalProcess) + ":" + std::to_string(handover.verdictPipe));
+        EXPECT_FALSE(IsGenuineHandover(handover));
+    }
+}
+
+constexpr const char* kHandoverVariable = "OXU_TEST_HANDOVER";
+
+// Runs only as the child of the next test, which hands it its process and pipe as the first process does.
+TEST(Win32UninstallHandover, ChildOfTheFirstProcess) {
+    char text[64] = {};
+    if (!::GetEnvironmentVariableA(kHandoverVariable, text, sizeof text)) GTEST_SKIP() << "started by the next test";
+    const std::string values = text;
+    const uninstall::Handover handover{static_cast<std::uintptr_t>(std::stoull(values)),
+                                       static_cast<std::uintptr_t>(std::stoull(values.substr(values.find(':') + 1)))};
+    EXPECT_TRUE(IsGenuineHandover(handover));
+}
+
+TEST(Win32UninstallHandover, WhatTheFirstProcessGivesIsAccepted) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
+    UniqueKernelObject in(readEnd), out(writeEnd);
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE self = nullptr;
+    ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentProcess(), ::GetCurrentProcess(), &self,
+                                  SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0));
+    UniqueKernelObject ownProcess(self);
+
+    char program[MAX_PATH] = {};
+    ASSERT_TRUE(::GetModuleFileNameA(nullptr, program, MAX_PATH));
+    std::string line = std::string("\"") + program + "\" --gtest_filter=Win32UninstallHandover.ChildOfTheFirstProcess";
+    ::SetEnvironmentVariableA(kHandoverVariable, (std::to_string(reinterpret_cast<std::uintptr_t>(self)) + ":" +
+                                                  std::to_string(reinterpret_cast<std::uintptr_t>(writeEnd)))
+                                                     .c_str());
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const bool started =
+        ::CreateProcessA(program, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+    ::SetEnvironmentVariableA(kHandoverVariable, nullptr);
+    ASSERT_TRUE(started);
+    UniqueKernelObject childProcess(child.hProcess), childThread(child.hThread);
+    ASSERT_EQ(::WaitForSingleObject(child.hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(child.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, 0u) << "the child refused what its creator gave it";
+}
+
+}  // namespace
+}  // namespace oxu::win32
