@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Unit1.h"
+#include "payload/PayloadCheck.h"
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "system/MakePath.h"
@@ -13,6 +14,7 @@ namespace oxu {
 namespace {
 
 constexpr std::int64_t kRequiredFreeBytes = 11000000;
+constexpr const char* kSetupProgramFile = "oxu-setup.exe";
 
 // 0 is the current drive, 1 drive A, 3 drive C; a character below "@" names none.
 unsigned char DriveNumber(char first) {
@@ -47,6 +49,15 @@ int Percent(std::int32_t done, std::int32_t whole) {
                                                      ui::ProgressBar::kMax));
 }
 
+// A damaged download is refused before the first folder is made, so that it changes nothing.
+void RefuseADamagedPayload(ModuleResources& resources, const TDeZLIB& engine) {
+    const auto damaged = FindDamage(resources, engine.GetResHandle(), engine.StartID());
+    if (!damaged) return;
+    // A wrong header belongs to no one file: the setup program itself cannot be unpacked.
+    const std::string name = damaged->empty() ? kSetupProgramFile : *damaged;
+    throw EInstallRefused("The setup program is damaged (\"" + name + "\" cannot be unpacked). Download it again.");
+}
+
 std::string WithoutFolder(const std::string& path) {
     const std::size_t cut = path.find_last_of("\\:");
     return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -60,6 +71,7 @@ void TForm1::Button1Click() {
     if (FreeSpace(services_.drives, DriveNumber(typed.front())) < kRequiredFreeBytes &&
         !InstallAnyway(services_.application))
         return;
+    RefuseADamagedPayload(services_.resources, DeZLIB);
     InstallDir = MakePath(services_.fileSystem, typed);
     Notebook.SetPageIndex(kDecompress);
     PathLabel.SetCaption(InstallDir);

@@ -1,8 +1,9 @@
 // Extracts the stand-in payload and a 256 MiB synthetic payload into a folder
 // on disk through TDeZLIB, beside a bare baseline in the same process: each
 // stream inflated whole, straight into a plain write loop. Prints the times,
-// their ratio, and the peak resident memory of the extraction above the
-// program's idle size.
+// their ratio, the peak resident memory of the extraction above the
+// program's idle size, and the time of the check of the whole payload that
+// the install step runs before it makes anything.
 //   oxu-bench-extract [work-folder]   (default: bench-work in the current folder)
 #include <fcntl.h>
 #include <malloc.h>
@@ -20,6 +21,7 @@
 #include "bench/PosixFileSystem.h"
 #include "payload/DeZLIB.h"
 #include "payload/Manifest.h"
+#include "payload/PayloadCheck.h"
 #include "tools/PayloadFolder.h"
 #include "tools/PayloadWriter.h"
 #include "tools/StandInProduct.h"
@@ -116,6 +118,11 @@ void ExtractBare(const std::string& payload, const std::string& out) {
     }
 }
 
+void CheckPayload(const std::string& payload) {
+    tools::PayloadFolderResources resources(payload);
+    if (FindDamage(resources, 0, kStartId)) throw std::runtime_error("the payload check found " + payload + " damaged");
+}
+
 std::uintmax_t LargestStream(const std::string& payload) {
     std::uintmax_t largest = 0;
     for (const auto& entry : fs::directory_iterator(payload + "/resources/ZLIB"))
@@ -134,7 +141,7 @@ void Measure(const std::string& label, const std::string& work, const std::funct
     fs::create_directories(engineOut);
     fs::create_directories(bareOut);
 
-    double engine = 1e9, bare = 1e9;
+    double engine = 1e9, bare = 1e9, check = 1e9;
     long peakAboveIdle = 0, idle = 0;
     for (int round = 0; round < kRounds; ++round) {
         // Both start from a trimmed heap (memory handed back costs page faults to take
@@ -150,12 +157,15 @@ void Measure(const std::string& label, const std::string& work, const std::funct
         };
         if (round % 2 == 0) runEngine(), runBare();
         else runBare(), runEngine();
+        check = std::min(check, Seconds([&] { CheckPayload(payload); }));
     }
     const double largest = static_cast<double>(LargestStream(payload)) / 1048576.0;
     std::printf("%-10s Extract %.3f s   baseline %.3f s   ratio %.3f (target <= 1.10)\n", label.c_str(), engine, bare,
                 engine / bare);
     std::printf("%-10s peak resident %.2f MiB above idle %.2f MiB; largest stream %.2f MiB, limit %.2f MiB\n",
                 label.c_str(), peakAboveIdle / 1024.0, idle / 1024.0, largest, largest + 1.0);
+    std::printf("%-10s payload check %.1f ms (every stream inflated to its end, nothing written)\n", label.c_str(),
+                check * 1e3);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // TDeZLIB.Extract over an in-memory payload whose manifest strings and
 // streams the fuzzer chooses, with handlers that skip, rename and answer.
 // Every failure must be one of the engine's exceptions, and no file may be
-// left open.
+// left open. The check of the whole payload reads it as the engine does: a
+// payload it passes never fails the engine for its manifest or its streams.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "payload/DeZLIB.h"
 #include "payload/Manifest.h"
+#include "payload/PayloadCheck.h"
 #include "platform/Exceptions.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryResources.h"
@@ -114,16 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.OnDeZLibProgress = [](oxu::TDeZLIB&, const std::string&, std::int32_t fileDone, std::int32_t fileSize,
                                  std::int32_t, std::int32_t) { Check(fileDone == 0 || (fileDone > 0 && fileDone < fileSize)); };
 
+    const bool sound = !oxu::FindDamage(resources, 0, kStartId);
     try {
         engine.Extract();
         Check(!engine.Busy());
     } catch (const oxu::EConvertError&) {
+        Check(!sound);
     } catch (const oxu::EReadError&) {
+        Check(!sound);
     } catch (const oxu::EWriteError&) {
     } catch (const oxu::EFCreateError&) {
     } catch (const oxu::EDecompressionError& error) {
+        Check(!sound);
         Check(std::string(error.what()) == "error");
     } catch (const oxu::EIntOverflow&) {
+        Check(!sound);
     }
     Check(engine.StartID() == kStartId);
     Check(fileSystem.OpenFileCount() == 0);

@@ -7,6 +7,7 @@ function(oxu_add_engine_library name)
     ${root}/payload/DecompressionStream.cpp
     ${root}/payload/DeZLIB.cpp
     ${root}/payload/Manifest.cpp
+    ${root}/payload/PayloadCheck.cpp
     ${root}/platform/memory/MemoryFileSystem.cpp
     ${root}/platform/memory/MemoryResources.cpp
     ${root}/system/LoadResourceToStream.cpp

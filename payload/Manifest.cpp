@@ -27,7 +27,15 @@ std::optional<std::uint64_t> ReadDigits(std::string_view digits, int base, std::
     return value;
 }
 
-std::optional<std::int32_t> ParseInt(std::string_view text) {
+}  // namespace
+
+std::optional<ManifestFields> SplitManifestString(const std::string& text) {
+    const std::size_t semicolon = text.find(';');
+    if (semicolon == std::string::npos) return std::nullopt;
+    return ManifestFields{text.substr(0, semicolon), text.substr(semicolon + 1)};
+}
+
+std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     const std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return std::nullopt;
     text.remove_prefix(start);
@@ -45,16 +53,8 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
                                               : static_cast<std::int64_t>(*magnitude));
 }
 
-}  // namespace
-
-std::optional<ManifestFields> SplitManifestString(const std::string& text) {
-    const std::size_t semicolon = text.find(';');
-    if (semicolon == std::string::npos) return std::nullopt;
-    return ManifestFields{text.substr(0, semicolon), text.substr(semicolon + 1)};
-}
-
 std::int32_t StrToInt(std::string_view text) {
-    if (const auto value = ParseInt(text)) return *value;
+    if (const auto value = TryStrToInt(text)) return *value;
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 

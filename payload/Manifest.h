@@ -23,5 +23,7 @@ std::optional<ManifestFields> SplitManifestString(const std::string& text);
 // digits, or "$" and hexadecimal digits read as an unsigned 32-bit pattern;
 // nothing after. Anything else raises EConvertError quoting the text.
 std::int32_t StrToInt(std::string_view text);
+// The same reading; nothing where StrToInt raises.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
 }  // namespace oxu

@@ -1,6 +1,8 @@
 // The install step as a person waits for it, from the "Install" click to the
 // "MakeLinks" page of the wizard's window, beside the bare extraction of the
-// same payload by the same engine without a window.
+// same payload by the same engine without a window and the check of the whole
+// payload that the click runs first; and the program's start, from its launch
+// to its first window.
 //   oxu_bench_install <oxu-setup.exe> [work folder, default C:\oxu-bench-install] [runs, default 5]
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "bench/Timing.h"
 #include "payload/DeZLIB.h"
+#include "payload/PayloadCheck.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Resources.h"
 #include "tests/e2e/WindowDriver.h"
@@ -26,6 +29,17 @@ struct Figures {
     double median = 0;
 };
 
+Figures Sorted(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return Figures{times.front(), times[times.size() / 2]};
+}
+
+Figures Repeat(int runs, const std::function<double()>& timedRun) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) times.push_back(timedRun());
+    return Sorted(times);
+}
+
 // Each run starts from an empty target folder, made untimed.
 Figures Measure(int runs, const std::string& folder, const std::function<double()>& timedRun) {
     std::vector<double> times;
@@ -35,8 +49,7 @@ Figures Measure(int runs, const std::string& folder, const std::function<double(
         times.push_back(timedRun());
     }
     oxu::test::RemoveTree(folder);
-    std::sort(times.begin(), times.end());
-    return Figures{times.front(), times[times.size() / 2]};
+    return Sorted(times);
 }
 
 struct ModuleFree {
@@ -95,7 +108,28 @@ int main(int argc, char** argv) {
         return WallSeconds() - start;
     });
 
+    bool checkFailed = false;
+    const Figures check = Repeat(runs, [&] {
+        const double start = WallSeconds();
+        checkFailed |= oxu::FindDamage(resources, engine.GetResHandle(), engine.StartID()).has_value();
+        return WallSeconds() - start;
+    });
+
     bool timedOut = false;
+    // Polled every millisecond: the program is idle once its window is up.
+    const Figures firstWindow = Repeat(runs, [&] {
+        const double start = WallSeconds();
+        oxu::e2e::ProgramUnderTest program(setup);
+        HWND window = nullptr;
+        while (!(window = oxu::e2e::FindTopWindow(program.ProcessId(), "OXU Installer")) && WallSeconds() - start < 60)
+            ::Sleep(1);
+        const double elapsed = WallSeconds() - start;
+        timedOut |= window == nullptr;
+        if (window) ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        program.WaitForExit();
+        return elapsed;
+    });
+
     const Figures windowed = Measure(runs, folder, [&] {
         oxu::e2e::ProgramUnderTest program(setup);
         HWND window = program.WaitForWindow("OXU Installer");
@@ -125,7 +159,11 @@ int main(int argc, char** argv) {
         return elapsed;
     });
     if (timedOut) {
-        std::fprintf(stderr, "the wizard did not reach its link page\n");
+        std::fprintf(stderr, "the wizard did not show its first window or did not reach its link page\n");
+        return 1;
+    }
+    if (checkFailed) {
+        std::fprintf(stderr, "the payload check found the payload damaged\n");
         return 1;
     }
 
@@ -133,6 +171,8 @@ int main(int argc, char** argv) {
                 engine.TotalSize(), runs);
     std::printf("%-46s %9s %9s\n", "", "best ms", "median ms");
     std::printf("%-46s %9.1f %9.1f\n", "bare extraction, same engine, no window", bare.best * 1e3, bare.median * 1e3);
+    std::printf("%-46s %9.1f %9.1f\n", "payload check, same code, no window", check.best * 1e3, check.median * 1e3);
+    std::printf("%-46s %9.1f %9.1f\n", "start to the first window", firstWindow.best * 1e3, firstWindow.median * 1e3);
     std::printf("%-46s %9.1f %9.1f\n", "\"Install\" click to the \"MakeLinks\" page", windowed.best * 1e3,
                 windowed.median * 1e3);
     std::printf("%-46s %9.2f %9.2f\n", "ratio window / bare", windowed.best / bare.best, windowed.median / bare.median);

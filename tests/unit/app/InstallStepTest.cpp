@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Unit1.h"
 #include "platform/memory/MemoryServices.h"
+#include "tests/StreamFlip.h"
 #include "tests/unit/app/PayloadResources.h"
 
 namespace oxu {
@@ -216,7 +219,8 @@ TEST_F(InstallStepTest, CloseDuringUnpackingEndsAfterTheStep) {
 TEST_F(InstallStepTest, PayloadTotalOfZeroDoesNotStopTheUnpacking) {
     MemoryServices fresh;
     fresh.fileSystem.AddDrive('C');
-    PutPayload(fresh.resources, kTwoFiles, 0);
+    // Only empty files add up to a total of 0: any other payload with it is damaged.
+    PutPayload(fresh.resources, {{"empty.txt", {}}, {"empty.dat", {}}}, 0);
     TForm1 wizard(fresh.services);
     std::vector<int> totalsWhileUnpacking;
     fresh.application.duringProcessMessages = [&] { totalsWhileUnpacking.push_back(wizard.ProgressBar.Position()); };
@@ -226,6 +230,100 @@ TEST_F(InstallStepTest, PayloadTotalOfZeroDoesNotStopTheUnpacking) {
     EXPECT_EQ(totalsWhileUnpacking, (std::vector<int>{0, 0}));
     EXPECT_EQ(wizard.ProgressBar.Position(), 100) << "every byte is written";
     EXPECT_EQ(wizard.Notebook.PageIndex(), TForm1::kMakeLinks);
+}
+
+TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
+    const std::vector<PayloadFile> files = {
+        {"OXU.exe", std::vector<std::uint8_t>(200000, 'x')},
+        {"midi1.mid", std::vector<std::uint8_t>(5000, 'm')},
+        {"UninstOXU.exe", {'u', 'n', 'i', 'n', 's', 't', 'a', 'l', 'l', 'e', 'r'}},
+    };
+    const std::int32_t total = 205011;
+    const struct {
+        const char* what;
+        std::function<void(MemoryResources&)> damage;
+        std::string named;
+    } cases[] = {
+        {"first stream, a byte flipped",
+         [](MemoryResources& r) {
+             auto s = *r.LoadResource(0, "ZLIB", 25001);
+             s[s.size() / 2] ^= 0xFF;
+             r.PutResource("ZLIB", 25001, s);
+         },
+         "OXU.exe"},
+        {"last stream, a bit flipped that keeps its deflate data well-formed",
+         [](MemoryResources& r) {
+             auto s = *r.LoadResource(0, "ZLIB", 25003);
+             const auto flip = test::FlipUnseenWithinItsSize(s, 11);
+             ASSERT_TRUE(flip);
+             s[flip->at] ^= flip->mask;
+             r.PutResource("ZLIB", 25003, s);
+         },
+         "UninstOXU.exe"},
+        {"first stream, its check value",
+         [](MemoryResources& r) {
+             auto s = *r.LoadResource(0, "ZLIB", 25001);
+             s.back() ^= 0x01;
+             r.PutResource("ZLIB", 25001, s);
+         },
+         "OXU.exe"},
+        {"a missing stream", [](MemoryResources& r) { r.RemoveResource("ZLIB", 25002); }, "midi1.mid"},
+        {"a stream cut short",
+         [](MemoryResources& r) {
+             auto s = *r.LoadResource(0, "ZLIB", 25002);
+             s.resize(s.size() / 2);
+             r.PutResource("ZLIB", 25002, s);
+         },
+         "midi1.mid"},
+        {"a stream shorter than its entry", [](MemoryResources& r) { r.PutString(25002, "5001;midi1.mid"); r.PutString(25000, "205012;3"); },
+         "midi1.mid"},
+        {"an entry size that is no number", [](MemoryResources& r) { r.PutString(25002, "5000x;midi1.mid"); }, "midi1.mid"},
+        {"a wrong header total", [](MemoryResources& r) { r.PutString(25000, "205012;3"); }, "oxu-setup.exe"},
+        {"a header total that is no number", [](MemoryResources& r) { r.PutString(25000, "2050x1;3"); }, "oxu-setup.exe"},
+        {"an entry that lost its \";\"", [](MemoryResources& r) { r.PutString(25002, "5000 midi1.mid"); }, "oxu-setup.exe"},
+    };
+    for (const auto& c : cases) {
+        MemoryServices m;
+        m.fileSystem.AddDrive('C');
+        m.fileSystem.MakeFolders("C:\\Program Files");
+        PutPayload(m.resources, files, total);
+        c.damage(m.resources);
+        TForm1 wizard(m.services);
+        m.application.Run(wizard.Form());
+        wizard.InstallPathEdit.TextEditedByUser("C:\\Program Files\\OXU\\Game");
+        m.application.Click(wizard.Button1);
+
+        ASSERT_EQ(m.application.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(m.application.boxes[0].text,
+                  "The setup program is damaged (\"" + c.named + "\" cannot be unpacked). Download it again.")
+            << c.what;
+        EXPECT_EQ(m.application.boxes[0].caption, "OXU Installer") << c.what;
+        EXPECT_EQ(wizard.Notebook.PageIndex(), TForm1::kGetInstallPath) << c.what;
+        EXPECT_EQ(wizard.InstallPathEdit.Text(), "C:\\Program Files\\OXU\\Game") << c.what;
+        EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Program Files\\OXU")) << c.what;
+        EXPECT_EQ(m.fileSystem.OpenFileCount(), 0u) << c.what;
+    }
+}
+
+TEST_F(InstallStepTest, StreamLongerThanItsEntryIsNoDamage) {
+    m.resources.PutString(25002, "2;OXU.wri");
+    m.resources.PutString(25000, "200002;2");
+    ClickInstall("C:\\OXU");
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+    EXPECT_EQ(m.fileSystem.ReadFile("C:\\OXU\\OXU.wri"), (std::vector<std::uint8_t>{'r', 'e'}));
+}
+
+TEST_F(InstallStepTest, DamagedPayloadIsFoundAfterTheSpaceQuestion) {
+    m.resources.RemoveResource("ZLIB", 25002);
+    drives.space = DiskFreeSpace{1, 1, 10999999};
+    m.application.answers = {mb::kIdYes, mb::kIdNo};
+    ClickInstall("C:\\OXU");
+    ASSERT_EQ(m.application.boxes.size(), 1u) << "cancelled: nothing is read";
+    ClickInstall("C:\\OXU");
+    ASSERT_EQ(m.application.boxes.size(), 3u);
+    EXPECT_EQ(m.application.boxes[2].text, "The setup program is damaged (\"OXU.wri\" cannot be unpacked). Download it again.");
+    EXPECT_FALSE(m.fileSystem.FolderExists("C:\\OXU"));
 }
 
 class ProgressTest : public ::testing::Test {

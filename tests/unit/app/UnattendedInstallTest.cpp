@@ -106,15 +106,29 @@ TEST_F(UnattendedInstallTest, TooLittleSpaceEndsWithCodeOneAndWritesNothing) {
     EXPECT_EQ(LogLines().back(), "Result: 1 (too little free space)");
 }
 
-TEST_F(UnattendedInstallTest, DamagedStreamEndsWithCodeThreeAndTheError) {
+TEST_F(UnattendedInstallTest, DamagedStreamEndsWithCodeThreeBeforeAnythingIsWritten) {
     m.resources.PutResource("ZLIB", 25002, {0x78, 0x9c, 0xff, 0xff, 0xff});
+    EXPECT_EQ(Inst(m.services, kSilentInto), 3);
+    EXPECT_TRUE(m.application.boxes.empty());
+    EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Apps"));
+    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "Start: unattended install into C:\\Apps\\OXU Game",
+                              "Error: The setup program is damaged (\"oxu_edit.exe\" cannot be unpacked). Download it again.",
+                              "Result: 3 (error while unpacking)",
+                          }));
+}
+
+TEST_F(UnattendedInstallTest, UnpackingErrorEndsWithCodeThreeAndTheError) {
+    m.fileSystem.MakeFolders("C:\\Apps\\OXU Game");
+    m.fileSystem.RefuseCreation("C:\\Apps\\OXU Game\\oxu_edit.exe");
     EXPECT_EQ(Inst(m.services, kSilentInto), 3);
     EXPECT_TRUE(m.application.boxes.empty());
     EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3], "File: oxu_edit.exe, 4 bytes");
-    EXPECT_EQ(lines[lines.size() - 2].rfind("Error: ", 0), 0u) << lines[lines.size() - 2];
+    EXPECT_EQ(lines[lines.size() - 2], "Error: Cannot create file \"C:\\Apps\\OXU Game\\oxu_edit.exe\"");
     EXPECT_EQ(lines.back(), "Result: 3 (error while unpacking)");
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "payload/PayloadCheck.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "tests/unit/payload/ExtractionRecorder.h"
 #include "tools/PayloadFolder.h"
@@ -73,6 +74,11 @@ TEST(ShippedPayload, ExtractsEveryFileWithTheShippedReports) {
     EXPECT_EQ(engine.BytesDone(), kTotal);
     EXPECT_EQ(engine.FileName(), "UninstOXU.exe");
     EXPECT_EQ(fileSystem.OpenFileCount(), 0u);
+}
+
+TEST(ShippedPayload, PassesTheCheckOfTheWholePayload) {
+    tools::PayloadFolderResources resources(OXU_PAYLOAD_FOLDER);
+    EXPECT_EQ(FindDamage(resources, 0, 25000), std::nullopt);
 }
 
 }  // namespace
