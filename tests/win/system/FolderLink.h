@@ -81,16 +81,14 @@ private:
         return result;
     }
 
-    // Wine starts a file that is not a Windows program as a Unix process.
+    // Wine starts a file that is not a Windows program as a Unix process. It
+    // gives back no handles for it: what it leaves in PROCESS_INFORMATION is
+    // stale, and may name one of this process's own handles, so none is closed.
     static void RunUnix(const char* program, std::string commandLine) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
-        if (!::CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &started))
-            return;
-        ::CloseHandle(started.hThread);
-        ::CloseHandle(started.hProcess);
+        ::CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started);
     }
 
     // A Unix process gives Wine no handle to wait on: its effect is waited for.
