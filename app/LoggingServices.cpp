@@ -15,10 +15,12 @@ const char* RootName(RegKey root) {
     }
 }
 
-// The install writes only strings.
-std::string_view ValueText(const std::uint8_t* data, std::uint32_t size) {
+// The install writes strings and REG_DWORD numbers (little-endian).
+std::string ValueText(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
+    if (type == reg::kDword && data && size == 4)
+        return std::to_string(data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t{data[3]} << 24);
     const auto* text = reinterpret_cast<const char*>(data);
-    return text ? std::string_view(text, strnlen(text, size)) : std::string_view();
+    return text ? std::string(text, strnlen(text, size)) : std::string();
 }
 
 }  // namespace
@@ -50,12 +52,13 @@ long LoggingRegistry::QueryValue(RegKey key, const std::string& name, std::uint3
 long LoggingRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
                                std::uint32_t size) {
     const long result = inner_.SetValue(key, name, type, data, size);
+    const std::string value = ValueText(type, data, size);
     const std::string_view valueName = name.empty() ? std::string_view("(default)") : std::string_view(name);
     if (result == reg::kSuccess)
-        log_.Line({"Registry: ", PathOf(key), ", ", valueName, " = ", ValueText(data, size)});
+        log_.Line({"Registry: ", PathOf(key), ", ", valueName, " = ", value});
     else
         log_.Failure({"Registry value not written (error ", std::to_string(result), "): ", PathOf(key), ", ",
-                      valueName, " = ", ValueText(data, size)});
+                      valueName, " = ", value});
     return result;
 }
 

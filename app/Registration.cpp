@@ -1,5 +1,5 @@
-#include "product/Product.h"
 #include "app/Unit1.h"
+#include "product/Product.h"
 #include "system/MakePath.h"
 #include "system/ShellLink.h"
 #include "system/TRegistry.h"
@@ -28,6 +28,22 @@ void RegisterDocumentType(TRegistry& registry, const DocumentType& type, const s
     registry.CloseKey();
 }
 
+// Whole KiB, rounded up: what the folder takes, as Windows' list shows it.
+std::int32_t KiB(std::int32_t bytes) { return static_cast<std::int32_t>((std::int64_t{bytes} + 1023) / 1024); }
+
+// What Windows' list of installed programs and deployment tools read besides the name and the command.
+void DescribeTheEntry(TRegistry& registry, const std::string& installDir, const std::string& uninstallCommand,
+                      std::int32_t payloadBytes) {
+    registry.WriteString(kDisplayIconValue, installDir + kGameProgramFile);
+    registry.WriteString(kDisplayVersionValue, kProductVersion);
+    registry.WriteString(kInstallLocationValue, installDir);
+    registry.WriteInteger(kEstimatedSizeValue, KiB(payloadBytes));
+    registry.WriteInteger(kNoModifyValue, 1);
+    registry.WriteInteger(kNoRepairValue, 1);
+    if (*kPublisher) registry.WriteString(kPublisherValue, kPublisher);
+    registry.WriteString(kQuietUninstallStringValue, uninstallCommand + " " + kSilentSwitch);
+}
+
 }  // namespace
 
 void TForm1::Button2Click() {
@@ -41,8 +57,11 @@ void TForm1::Button2Click() {
     for (const DocumentType& type : kAssociationTable) RegisterDocumentType(registry, type, InstallDir);
     registry.SetRootKey(reg::kLocalMachine);
     registry.OpenKey("\\" + std::string(kUninstallKey));
+    const std::string uninstallCommand = Quoted(InstallDir + kUninstallerFile) + " " + uninstallArguments;
     registry.WriteString(kDisplayNameValue, kProductName);
-    registry.WriteString(kUninstallStringValue, Quoted(InstallDir + kUninstallerFile) + " " + uninstallArguments);
+    registry.WriteString(kUninstallStringValue, uninstallCommand);
+    // The manifest's total, as the unpacking read it.
+    DescribeTheEntry(registry, InstallDir, uninstallCommand, DeZLIB.TotalSize());
     registry.CloseKey();
 
     for (const Shortcut& shortcut : kShortcutTable)

@@ -1,13 +1,10 @@
 #include "app/Unit1.h"
 
+#include "product/Product.h"
 #include "resources/WizardLayout.h"
 #include "system/FolderLookups.h"
 
 namespace oxu {
-
-namespace {
-constexpr const char* kProduct = "OXU";
-}
 
 TForm1::TForm1(Services& services)
     : services_(services),
@@ -49,12 +46,12 @@ TForm1::TForm1(Services& services)
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    form_->SetCaption(std::string(kProduct) + " Installer");
-    Label1.SetCaption(std::string("Install ") + kProduct + " - Version 1.08.02");
-    Label4.SetCaption(std::string(kProduct) + " Installation finished");
-    Label5.SetCaption(std::string("Press OK to create ") + kProduct + " links under:");
+    form_->SetCaption(std::string(kProductName) + " Installer");
+    Label1.SetCaption(std::string("Install ") + kProductName + " - Version " + kProductVersion);
+    Label4.SetCaption(std::string(kProductName) + " Installation finished");
+    Label5.SetCaption(std::string("Press OK to create ") + kProductName + " links under:");
     Notebook.SetPageIndex(kGetInstallPath);
-    InstallDir = GetProgramFilesDir(services_.registry) + "\\" + kProduct + "\\";
+    InstallDir = GetProgramFilesDir(services_.registry) + "\\" + kProductName + "\\";
     InstallPathEdit.SetText(InstallDir);
 }
 

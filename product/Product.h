@@ -4,6 +4,8 @@
 // Both programs read them here, so what one writes the other finds.
 #include <initializer_list>
 
+#include "product/ProductBuild.h"  // generated: kProductVersion, kPublisher
+
 namespace oxu {
 
 inline constexpr const char* kProductName = "OXU";
@@ -17,6 +19,20 @@ inline constexpr const char* kUninstallerCaption = "OXU Uninstaller";
 inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
 inline constexpr const char* kDisplayNameValue = "DisplayName";
 inline constexpr const char* kUninstallStringValue = "UninstallString";
+// What Windows' list of installed programs and deployment tools read besides.
+inline constexpr const char* kDisplayIconValue = "DisplayIcon";
+inline constexpr const char* kDisplayVersionValue = "DisplayVersion";
+inline constexpr const char* kInstallLocationValue = "InstallLocation";  // the install folder, ending with "\"
+inline constexpr const char* kEstimatedSizeValue = "EstimatedSize";      // REG_DWORD, KiB
+inline constexpr const char* kNoModifyValue = "NoModify";                // REG_DWORD 1: only removal is offered
+inline constexpr const char* kNoRepairValue = "NoRepair";
+inline constexpr const char* kPublisherValue = "Publisher";
+inline constexpr const char* kQuietUninstallStringValue = "QuietUninstallString";
+// The uninstaller's switch for running without a question or a message.
+inline constexpr const char* kSilentSwitch = "/S";
+
+// The game's program in the install folder, whose icon the entry shows.
+inline constexpr const char* kGameProgramFile = "OXU.exe";
 
 // A document type under HKEY_CLASSES_ROOT: the type key is the extension
 // without its dot, followed by kTypeKeySuffix.

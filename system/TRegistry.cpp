@@ -35,9 +35,20 @@ bool TRegistry::OpenKey(const std::string& key) {
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(value.c_str());
-    const auto size = static_cast<std::uint32_t>(value.size() + 1);
-    if (!currentKey_ || registry_.SetValue(currentKey_, name, reg::kSz, data, size) != reg::kSuccess)
+    WriteValue(name, reg::kSz, reinterpret_cast<const std::uint8_t*>(value.c_str()),
+               static_cast<std::uint32_t>(value.size() + 1));
+}
+
+void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    // REG_DWORD is little-endian whatever the machine.
+    const std::uint8_t data[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                  static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    WriteValue(name, reg::kDword, data, sizeof data);
+}
+
+void TRegistry::WriteValue(const std::string& name, std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
+    if (!currentKey_ || registry_.SetValue(currentKey_, name, type, data, size) != reg::kSuccess)
         throw ERegistryException(SetDataFailedMessage(name));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's registry class: one open key at a time under a chosen root,
-// string values written with REG_SZ, and a failed write raised as
-// ERegistryException.
+// string values written with REG_SZ, integers with REG_DWORD, and a failed
+// write raised as ERegistryException.
+#include <cstdint>
 #include <string>
 
 #include "platform/Registry.h"
@@ -24,9 +25,12 @@ public:
     // the new key replaces the open one; on failure the open key stays.
     bool OpenKey(const std::string& key);
     void WriteString(const std::string& name, const std::string& value);
+    void WriteInteger(const std::string& name, std::int32_t value);
     void CloseKey();
 
 private:
+    void WriteValue(const std::string& name, std::uint32_t type, const std::uint8_t* data, std::uint32_t size);
+
     Registry& registry_;
     RegKey rootKey_ = reg::kCurrentUser;
     RegKey currentKey_ = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/AnsiText.h"
+#include "product/Product.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/win/system/ShellLinkReader.h"
 
@@ -49,6 +50,18 @@ std::vector<PayloadFile> PayloadOfTheProgram() {
     return files;
 }
 
+// A REG_DWORD value as the program under test reads it.
+std::optional<DWORD> RegDword(HKEY root, const std::string& key, const char* name) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD value = 0, size = sizeof value, type = 0;
+    const LONG result = ::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    ::RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || type != REG_DWORD) return std::nullopt;
+    return value;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -70,8 +83,21 @@ void ExpectRegisteredAndLinked(const std::string& installDir, const std::string&
               "\"" + installDir + "oxu_edit\" \"%1\"");
     const std::string uninstallArguments = "\"" + installDir + "\" \"" + linkDir + "\"";
     EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"), "OXU");
-    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
-              "\"" + installDir + "uninstoxu.exe\" " + uninstallArguments);
+    const std::string uninstallCommand = "\"" + installDir + "uninstoxu.exe\" " + uninstallArguments;
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"), uninstallCommand);
+    // What Windows' list of installed programs shows besides.
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString"), uninstallCommand + " /S");
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayIcon"), installDir + "OXU.exe");
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion"), "1.08.02");
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation"), installDir);
+    std::uint64_t payloadBytes = 0;
+    for (const auto& file : PayloadOfTheProgram()) payloadBytes += file.bytes.size();
+    EXPECT_EQ(RegDword(HKEY_LOCAL_MACHINE, kUninstallKey, "EstimatedSize"), (payloadBytes + 1023) / 1024);
+    EXPECT_EQ(RegDword(HKEY_LOCAL_MACHINE, kUninstallKey, "NoModify"), 1u);
+    EXPECT_EQ(RegDword(HKEY_LOCAL_MACHINE, kUninstallKey, "NoRepair"), 1u);
+    // The publisher is a build setting, empty unless it is given: then none is written.
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher"),
+              *kPublisher ? std::optional<std::string>(kPublisher) : std::nullopt);
 
     struct Shortcut {
         const char* link;

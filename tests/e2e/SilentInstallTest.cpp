@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/CommandLine.h"
+#include "product/Product.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
@@ -71,7 +72,7 @@ TEST(SilentInstall, InstallsAsTheWizardDoesWithoutAnyWindow) {
     EXPECT_EQ(CountStartingWith(lines, "File: "), 14u);
     EXPECT_TRUE(Contains(lines, "File: OXU.exe, 961024 bytes"));
     EXPECT_TRUE(Contains(lines, "Link folder: " + linkDir));
-    EXPECT_EQ(CountStartingWith(lines, "Registry: "), 5u);
+    EXPECT_EQ(CountStartingWith(lines, "Registry: "), *kPublisher ? 13u : 12u);
     EXPECT_EQ(CountStartingWith(lines, "Link: "), 4u);
     EXPECT_TRUE(Contains(lines, "Link: " + linkDir + "OXU.lnk -> " + installDir + "oxu.exe"));
     EXPECT_EQ(lines.back(), "Result: 0 (installed)");

@@ -2,6 +2,8 @@
 
 #include "app/Unit1.h"
 #include "platform/memory/MemoryServices.h"
+#include "product/Product.h"
+#include "tests/unit/app/PayloadResources.h"
 
 namespace oxu {
 namespace {
@@ -45,6 +47,38 @@ TEST_F(RegistrationTest, RegistersTheDocumentTypeAndTheUninstallEntry) {
     EXPECT_EQ(m.registry.OpenHandleCount(), 0u);
     EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kFinished);
     EXPECT_TRUE(m.application.boxes.empty());
+}
+
+std::optional<std::uint32_t> Dword(const MemoryRegistry& registry, const char* name) {
+    const auto value = registry.GetValue(kUninstallKey, name);
+    if (!value || value->type != reg::kDword || value->data.size() != 4) return std::nullopt;
+    const auto& d = value->data;
+    return d[0] | d[1] << 8 | d[2] << 16 | std::uint32_t{d[3]} << 24;
+}
+
+TEST_F(RegistrationTest, TheEntryTellsWindowsWhatItShows) {
+    // The manifest's total as the unpacking read it: 10473275 bytes are 10227.8 KiB.
+    PutPayload(m.resources, {{"OXU.exe", {'x'}}}, 10473275);
+    form.DeZLIB.SetExtractDir(form.InstallDir);
+    form.DeZLIB.Extract();
+    PressOk("Programs\\OXU\\");
+    const std::string command =
+        "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\"";
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "DisplayIcon"), "C:\\Program Files\\OXU\\OXU.exe");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "DisplayVersion"), "1.08.02");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "InstallLocation"), "C:\\Program Files\\OXU\\");
+    EXPECT_EQ(Dword(m.registry, "EstimatedSize"), 10228u);
+    EXPECT_EQ(Dword(m.registry, "NoModify"), 1u);
+    EXPECT_EQ(Dword(m.registry, "NoRepair"), 1u);
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "QuietUninstallString"), command + " /S");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"), command);
+    // A build setting: an empty one writes no value at all.
+    if (*kPublisher) {
+        EXPECT_EQ(m.registry.GetString(kUninstallKey, "Publisher"), kPublisher);
+    } else {
+        EXPECT_FALSE(m.registry.GetValue(kUninstallKey, "Publisher"));
+    }
+    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kFinished);
 }
 
 TEST_F(RegistrationTest, CreatesTheFourShortcutsInTableOrder) {
@@ -107,13 +141,14 @@ TEST(Registration, LinkFolderIsWhatMakePathReached) {
 
 TEST_F(RegistrationTest, SecondRunOverwritesTheEntries) {
     m.registry.PutString(kUninstallKey, "DisplayName", "OXU 1.0");
-    m.registry.PutString(kUninstallKey, "Publisher", "kept");
+    m.registry.PutString(kUninstallKey, "Comments", "kept");
     PressOk("Programs\\OXU\\");
     form.Notebook.SetPageIndex(TForm1::kMakeLinks);
     form.InstallDir = "D:\\OXU\\";
     PressOk("Games\\");
     EXPECT_EQ(m.registry.GetString(kUninstallKey, "DisplayName"), "OXU");
-    EXPECT_EQ(m.registry.GetString(kUninstallKey, "Publisher"), "kept");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "Comments"), "kept");
+    EXPECT_EQ(m.registry.GetString(kUninstallKey, "InstallLocation"), "D:\\OXU\\");
     EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
               "\"D:\\OXU\\uninstoxu.exe\" \"D:\\OXU\\\" \"C:\\Menu\\Games\\\"");
     EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""), "\"D:\\OXU\\oxu_edit\" \"%1\"");

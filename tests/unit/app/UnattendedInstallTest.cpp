@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Inst.h"
 #include "platform/memory/MemoryServices.h"
+#include "product/Product.h"
 #include "tests/unit/app/PayloadResources.h"
 
 namespace oxu {
@@ -63,7 +64,9 @@ TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesWithoutAWindowAndLogsEachSt
               "\"C:\\Apps\\OXU Game\\uninstoxu.exe\" " + uninstallArguments);
     EXPECT_EQ(m.shellLinks.SavedCount(), 4u);
 
-    const std::vector<std::string> expected = {
+    const std::string entry = "Registry: HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU, ";
+    const std::string uninstallCommand = "\"C:\\Apps\\OXU Game\\uninstoxu.exe\" " + uninstallArguments;
+    std::vector<std::string> expected = {
         "Start: unattended install into C:\\Apps\\OXU Game",
         "Install folder: C:\\Apps\\OXU Game\\",
         "File: OXU.exe, 200000 bytes",
@@ -72,15 +75,22 @@ TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesWithoutAWindowAndLogsEachSt
         "Registry: HKEY_CLASSES_ROOT\\oxu_file, (default) = OXU Level",
         "Registry: HKEY_CLASSES_ROOT\\oxu_file\\shell\\open\\command, (default) = \"C:\\Apps\\OXU Game\\oxu_edit\" \"%1\"",
         "Registry: HKEY_CLASSES_ROOT\\.oxu, (default) = oxu_file",
-        "Registry: HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU, DisplayName = OXU",
-        "Registry: HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU, UninstallString = "
-        "\"C:\\Apps\\OXU Game\\uninstoxu.exe\" " + uninstallArguments,
+        entry + "DisplayName = OXU",
+        entry + "UninstallString = " + uninstallCommand,
+        entry + "DisplayIcon = C:\\Apps\\OXU Game\\OXU.exe",
+        entry + "DisplayVersion = " + kProductVersion,
+        entry + "InstallLocation = C:\\Apps\\OXU Game\\",
+        entry + "EstimatedSize = 196",
+        entry + "NoModify = 1",
+        entry + "NoRepair = 1",
+        entry + "QuietUninstallString = " + uninstallCommand + " /S",
         "Link: C:\\Menu\\Programs\\OXU\\OXU.lnk -> C:\\Apps\\OXU Game\\oxu.exe",
         "Link: C:\\Menu\\Programs\\OXU\\OXU Readme.lnk -> C:\\Apps\\OXU Game\\oxu.wri",
         "Link: C:\\Menu\\Programs\\OXU\\OXU Leveleditor.lnk -> C:\\Apps\\OXU Game\\oxu_edit.exe",
         "Link: C:\\Menu\\Programs\\OXU\\Uninstall OXU.lnk -> C:\\Apps\\OXU Game\\uninstoxu.exe " + uninstallArguments,
         "Result: 0 (installed)",
     };
+    if (*kPublisher) expected.insert(expected.begin() + 16, entry + "Publisher = " + kPublisher);
     EXPECT_EQ(LogLines(), expected);
 }
 

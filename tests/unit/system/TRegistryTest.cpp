@@ -39,6 +39,17 @@ TEST(TRegistry, WritesZeroTerminatedStringsAndOverwrites) {
     EXPECT_EQ(registry.OpenHandleCount(), 0u);
 }
 
+TEST(TRegistry, WritesIntegersAsLittleEndianDwords) {
+    MemoryRegistry registry;
+    TRegistry r(registry);
+    r.OpenKey("\\Software\\X");
+    r.WriteInteger("Size", 10228);
+    r.WriteInteger("Minus", -2);
+    EXPECT_EQ(registry.GetValue("HKCU\\Software\\X", "Size")->data, (std::vector<std::uint8_t>{0xF4, 0x27, 0, 0}));
+    EXPECT_EQ(registry.GetValue("HKCU\\Software\\X", "Size")->type, reg::kDword);
+    EXPECT_EQ(registry.GetValue("HKCU\\Software\\X", "Minus")->data, (std::vector<std::uint8_t>{0xFE, 0xFF, 0xFF, 0xFF}));
+}
+
 TEST(TRegistry, SettingTheRootClosesTheOpenKey) {
     MemoryRegistry registry;
     TRegistry r(registry);
@@ -77,6 +88,12 @@ TEST(TRegistry, WriteWithoutAnOpenKeyRaisesTheFrameworkMessage) {
         try {
             r.WriteString(c.name, "data");
             ADD_FAILURE() << c.what << ": no exception";
+        } catch (const ERegistryException& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.what;
+        }
+        try {
+            r.WriteInteger(c.name, 1);
+            ADD_FAILURE() << c.what << ": no exception for the integer";
         } catch (const ERegistryException& e) {
             EXPECT_STREQ(e.what(), c.message) << c.what;
         }
