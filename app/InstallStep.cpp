@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/FilesInUse.h"
 #include "app/Unit1.h"
 #include "payload/PayloadCheck.h"
 #include "platform/AnsiText.h"
@@ -73,6 +74,7 @@ void TForm1::Button1Click() {
         return;
     RefuseADamagedPayload(services_.resources, DeZLIB);
     InstallDir = MakePath(services_.fileSystem, typed);
+    RefuseFilesInUse(services_.fileSystem, services_.resources, DeZLIB.GetResHandle(), DeZLIB.StartID(), InstallDir);
     Notebook.SetPageIndex(kDecompress);
     PathLabel.SetCaption(InstallDir);
     // The unpacking holds the thread: draw the page before it starts.

@@ -44,6 +44,10 @@ long LoggingRegistry::CreateKey(RegKey parent, const std::string& subKey, const 
     return result;
 }
 
+long LoggingRegistry::OpenKey(RegKey parent, const std::string& subKey, RegKey& opened) {
+    return inner_.OpenKey(parent, subKey, opened);
+}
+
 long LoggingRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type, std::uint8_t* data,
                                  std::uint32_t& size) {
     return inner_.QueryValue(key, name, type, data, size);

@@ -14,6 +14,7 @@ public:
 
     long CreateKey(RegKey parent, const std::string& subKey, const char* keyClass, RegKey& opened,
                    std::uint32_t& disposition) override;
+    long OpenKey(RegKey parent, const std::string& subKey, RegKey& opened) override;
     long QueryValue(RegKey key, const std::string& name, std::uint32_t& type, std::uint8_t* data,
                     std::uint32_t& size) override;
     long SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,

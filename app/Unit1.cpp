@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/ExistingInstallation.h"
 #include "product/Product.h"
 #include "resources/WizardLayout.h"
 #include "system/FolderLookups.h"
@@ -51,7 +52,11 @@ void TForm1::FormCreate() {
     Label4.SetCaption(std::string(kProductName) + " Installation finished");
     Label5.SetCaption(std::string("Press OK to create ") + kProductName + " links under:");
     Notebook.SetPageIndex(kGetInstallPath);
-    InstallDir = GetProgramFilesDir(services_.registry) + "\\" + kProductName + "\\";
+    // Installing again updates the installation that is there, in its own folder.
+    if (const auto existing = ExistingInstallFolder(services_.registry, services_.fileSystem))
+        InstallDir = *existing;
+    else
+        InstallDir = GetProgramFilesDir(services_.registry) + "\\" + kProductName + "\\";
     InstallPathEdit.SetText(InstallDir);
 }
 

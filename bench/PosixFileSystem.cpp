@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 
 namespace oxu::bench {
@@ -61,6 +62,21 @@ void PosixFileSystem::ListFolder(const std::string& pattern, const std::function
 bool PosixFileSystem::FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(Native(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PosixFileSystem::FolderExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(Native(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// POSIX has no sharing modes: only the file's rights can refuse it.
+WriteRefusal PosixFileSystem::ProbeWriting(const std::string& path) {
+    const int fd = ::open(Native(path).c_str(), O_WRONLY);
+    if (fd >= 0) {
+        ::close(fd);
+        return WriteRefusal::kNone;
+    }
+    return errno == EACCES ? WriteRefusal::kAccessDenied : WriteRefusal::kNone;
 }
 
 std::unique_ptr<WritableFile> PosixFileSystem::CreateFile(const std::string& path) {

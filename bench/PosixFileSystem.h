@@ -12,6 +12,8 @@ public:
     std::string GetCurrentDirectory() override;
     void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
     bool FileExists(const std::string& path) override;
+    bool FolderExists(const std::string& path) override;
+    WriteRefusal ProbeWriting(const std::string& path) override;
     std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
     std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) override;
 };

@@ -16,6 +16,14 @@ struct DirEntry {
     std::uint32_t attributes = 0;
 };
 
+// Why an existing file cannot be opened for writing now.
+enum class WriteRefusal {
+    kNone,
+    kInUse,     // a program holds it open (a running program holds its own file)
+    kReadOnly,  // its read-only attribute is set
+    kAccessDenied,
+};
+
 class WritableFile {
 public:
     virtual ~WritableFile() = default;  // closes the file
@@ -40,6 +48,12 @@ public:
 
     // True only for an existing file, not for a folder.
     virtual bool FileExists(const std::string& path) = 0;
+    // True only for an existing folder, not for a file.
+    virtual bool FolderExists(const std::string& path) = 0;
+    // Opens an existing file for writing without sharing and closes it at once,
+    // changing nothing. kNone when that works, and also for a missing file, a
+    // folder or a failure of no named cause: writing meets and reports those.
+    virtual WriteRefusal ProbeWriting(const std::string& path) = 0;
     // CreateFileA with GENERIC_READ|GENERIC_WRITE, no sharing, CREATE_ALWAYS;
     // null when the file cannot be created.
     virtual std::unique_ptr<WritableFile> CreateFile(const std::string& path) = 0;

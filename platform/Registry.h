@@ -36,6 +36,8 @@ public:
     // RegCreateKeyExA with REG_OPTION_NON_VOLATILE and KEY_ALL_ACCESS.
     virtual long CreateKey(RegKey parent, const std::string& subKey, const char* keyClass,
                            RegKey& opened, std::uint32_t& disposition) = 0;
+    // RegOpenKeyExA for reading values: nothing is created, and reading needs no write rights.
+    virtual long OpenKey(RegKey parent, const std::string& subKey, RegKey& opened) = 0;
     // RegQueryValueExA: size is the buffer's size in, the value's size out.
     virtual long QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
                             std::uint8_t* data, std::uint32_t& size) = 0;

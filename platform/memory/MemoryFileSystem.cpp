@@ -12,6 +12,8 @@ struct MemoryFileSystem::Node {
     std::uint32_t attributes = 0;
     std::vector<std::unique_ptr<Node>> children;  // listing order is creation order
     std::vector<std::uint8_t> contents;
+    int openFiles = 0;
+    WriteRefusal refusal = WriteRefusal::kNone;
 
     bool IsFolder() const { return (attributes & kAttrDirectory) != 0; }
     Node* Child(const std::string& childName) const {
@@ -35,8 +37,14 @@ struct MemoryFileSystem::Drive {
 
 class MemoryFileSystem::File : public WritableFile {
 public:
-    File(MemoryFileSystem& fs, Node& node) : fs_(fs), node_(node) { ++fs_.openFiles_; }
-    ~File() override { --fs_.openFiles_; }
+    File(MemoryFileSystem& fs, Node& node) : fs_(fs), node_(node) {
+        ++fs_.openFiles_;
+        ++node_.openFiles;
+    }
+    ~File() override {
+        --fs_.openFiles_;
+        --node_.openFiles;
+    }
     std::size_t Write(const void* data, std::size_t size) override {
         if (fs_.writeLimit_) {
             size = std::min(size, *fs_.writeLimit_);
@@ -186,6 +194,11 @@ void MemoryFileSystem::RefuseCreation(const std::string& path) {
     if (auto r = Resolve(path)) refused_.insert(AsciiUpper(Spell(*r)));
 }
 
+void MemoryFileSystem::RefuseWriting(const std::string& path, WriteRefusal why) {
+    auto r = Resolve(path);
+    Lookup(*r)->refusal = why;
+}
+
 void MemoryFileSystem::SetWriteLimit(std::optional<std::size_t> bytes) { writeLimit_ = bytes; }
 
 std::optional<std::vector<std::uint8_t>> MemoryFileSystem::ReadFile(const std::string& path) const {
@@ -195,7 +208,7 @@ std::optional<std::vector<std::uint8_t>> MemoryFileSystem::ReadFile(const std::s
     return node->contents;
 }
 
-bool MemoryFileSystem::FolderExists(const std::string& path) const {
+bool MemoryFileSystem::FolderExists(const std::string& path) {
     auto r = Resolve(path);
     const Node* node = r ? Lookup(*r) : nullptr;
     return node && node->IsFolder();
@@ -253,6 +266,13 @@ bool MemoryFileSystem::FileExists(const std::string& path) {
     return node && !node->IsFolder() && !r->components.empty();
 }
 
+WriteRefusal MemoryFileSystem::ProbeWriting(const std::string& path) {
+    auto r = Resolve(path);
+    const Node* node = r ? Lookup(*r) : nullptr;
+    if (!node || node->IsFolder() || r->components.empty()) return WriteRefusal::kNone;
+    return node->openFiles > 0 ? WriteRefusal::kInUse : node->refusal;
+}
+
 std::unique_ptr<WritableFile> MemoryFileSystem::CreateFile(const std::string& path) { return Open(path, true); }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::OpenForAppend(const std::string& path) { return Open(path, false); }
@@ -267,7 +287,7 @@ std::unique_ptr<WritableFile> MemoryFileSystem::Open(const std::string& path, bo
     Node* parent = Lookup(parentPath);
     if (!parent || !parent->IsFolder()) return nullptr;
     Node* node = parent->Child(name);
-    if (node && node->IsFolder()) return nullptr;
+    if (node && (node->IsFolder() || node->openFiles > 0 || node->refusal != WriteRefusal::kNone)) return nullptr;
     if (!node) {
         auto fresh = std::make_unique<Node>();
         fresh->name = name;

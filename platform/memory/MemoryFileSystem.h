@@ -3,7 +3,8 @@
 // folder per drive and a current drive, case-insensitive names that keep
 // their spelling, "/" as a separator, names without trailing dots or blanks,
 // files beside folders, and failures on request. The current folder is
-// spelled as it was entered, as Windows does.
+// spelled as it was entered, as Windows does. An open file is not shared:
+// it cannot be opened again until it is closed.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,9 +31,11 @@ public:
     void PutFile(const std::string& path, std::vector<std::uint8_t> contents = {});
     void RemoveEntry(const std::string& path);
     void RefuseCreation(const std::string& path);  // CreateDirectory and CreateFile fail for it
+    // An existing file that cannot be opened for writing, for that reason. A
+    // file is in use, with no call here, while a WritableFile of it is open.
+    void RefuseWriting(const std::string& path, WriteRefusal why);
     void SetWriteLimit(std::optional<std::size_t> bytes);  // total bytes that writes may still add
     std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) const;
-    bool FolderExists(const std::string& path) const;
     std::size_t OpenFileCount() const { return openFiles_; }
 
     // FileSystem
@@ -41,6 +44,8 @@ public:
     std::string GetCurrentDirectory() override;
     void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
     bool FileExists(const std::string& path) override;
+    bool FolderExists(const std::string& path) override;
+    WriteRefusal ProbeWriting(const std::string& path) override;
     std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
     std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) override;
 

@@ -139,6 +139,20 @@ long MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey, const c
     return reg::kSuccess;
 }
 
+long MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, RegKey& opened) {
+    opened = 0;
+    Key* key = KeyOf(parent);
+    if (!key) return reg::kInvalidHandle;
+    for (const auto& part : SplitKeyPath(subKey)) {
+        const auto it = key->subKeys.find(AsciiUpper(part));
+        if (it == key->subKeys.end()) return reg::kFileNotFound;
+        key = it->second.get();
+    }
+    opened = nextHandle_++;
+    handles_[opened] = key;
+    return reg::kSuccess;
+}
+
 long MemoryRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type, std::uint8_t* data,
                                 std::uint32_t& size) {
     Key* k = KeyOf(key);

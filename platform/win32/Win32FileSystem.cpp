@@ -62,6 +62,30 @@ bool Win32FileSystem::FileExists(const std::string& path) {
     return search && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool Win32FileSystem::FolderExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+WriteRefusal Win32FileSystem::ProbeWriting(const std::string& path) {
+    const win32::UniqueFile file(
+        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return WriteRefusal::kNone;
+    switch (::GetLastError()) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return WriteRefusal::kInUse;
+        case ERROR_ACCESS_DENIED: {
+            // A folder is refused the same way, and so is a file of read-only attribute.
+            const DWORD attributes = ::GetFileAttributesA(path.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return WriteRefusal::kNone;
+            return attributes & FILE_ATTRIBUTE_READONLY ? WriteRefusal::kReadOnly : WriteRefusal::kAccessDenied;
+        }
+        default:
+            return WriteRefusal::kNone;
+    }
+}
+
 std::unique_ptr<WritableFile> Win32FileSystem::CreateFile(const std::string& path) {
     return Win32File::Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
 }

@@ -19,6 +19,13 @@ long Win32Registry::CreateKey(RegKey parent, const std::string& subKey, const ch
     return status;
 }
 
+long Win32Registry::OpenKey(RegKey parent, const std::string& subKey, RegKey& opened) {
+    HKEY key = nullptr;
+    const LONG status = ::RegOpenKeyExA(ToHkey(parent), subKey.c_str(), 0, KEY_QUERY_VALUE, &key);
+    opened = status == ERROR_SUCCESS ? reinterpret_cast<RegKey>(key) : 0;
+    return status;
+}
+
 long Win32Registry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type, std::uint8_t* data,
                                std::uint32_t& size) {
     DWORD valueType = 0;

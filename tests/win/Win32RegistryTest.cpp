@@ -80,6 +80,19 @@ TEST_F(Win32RegistryTest, ValuesAroundTheBufferSize) {
     EXPECT_EQ(Read("absent"), "default");
 }
 
+TEST_F(Win32RegistryTest, OpenKeyReadsWithoutCreating) {
+    RegKey key = 0;
+    EXPECT_NE(registry.OpenKey(reg::kCurrentUser, std::string(kScratch) + "\\Missing", key), reg::kSuccess);
+    EXPECT_EQ(key, 0u);
+    HKEY probe = nullptr;
+    EXPECT_NE(::RegOpenKeyExA(HKEY_CURRENT_USER, kScratch, 0, KEY_READ, &probe), ERROR_SUCCESS) << "a key was made";
+
+    Put("InstallLocation", REG_SZ, std::string("C:\\Games\\OXU\\") + '\0');
+    ASSERT_EQ(registry.OpenKey(reg::kCurrentUser, kScratch, key), reg::kSuccess);
+    EXPECT_EQ(ReadRegString(registry, key, "InstallLocation", ""), "C:\\Games\\OXU\\");
+    registry.CloseKey(key);
+}
+
 TEST_F(Win32RegistryTest, FolderLookupsReadTheFoldersTheShellGivesThisProgram) {
     for (const auto& [csidl, lookUp] : {std::pair{CSIDL_PROGRAM_FILES, &GetProgramFilesDir},
                                         std::pair{CSIDL_STARTMENU, &GetStartMenuDir},

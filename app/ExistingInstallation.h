@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/Registry.h"
+
+namespace oxu {
+
+// The folder of the installation that is there, ending with "\": the one that
+// the uninstall entry names as its InstallLocation, while that folder exists.
+// Reads without creating a key and without needing write rights.
+std::optional<std::string> ExistingInstallFolder(Registry& registry, FileSystem& fileSystem);
+
+}  // namespace oxu

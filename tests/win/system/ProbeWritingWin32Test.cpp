@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/win32/Win32FileSystem.h"
+#include "tests/win/system/ScratchFolder.h"
+
+namespace oxu {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ProbeWritingWin32, TellsWhyAFileCannotBeWrittenAndChangesNothing) {
+    test::ScratchFolder scratch("C:\\oxu-probe-test");
+    const std::string file = scratch.Path() + "\\OXU.exe";
+    std::ofstream(file, std::ios::binary) << "installed";
+    Win32FileSystem fileSystem;
+
+    EXPECT_EQ(fileSystem.ProbeWriting(file), WriteRefusal::kNone);
+    EXPECT_EQ(ReadAll(file), "installed");
+
+    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+        const win32::UniqueFile holder(
+            ::CreateFileA(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holder);
+        // Even a holder that shares writing keeps our unshared open out.
+        EXPECT_EQ(fileSystem.ProbeWriting(file), WriteRefusal::kInUse) << sharing;
+    }
+
+    ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(fileSystem.ProbeWriting(file), WriteRefusal::kReadOnly);
+    ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(ReadAll(file), "installed");
+
+    // Missing files and folders are the unpacking's to meet.
+    EXPECT_EQ(fileSystem.ProbeWriting(scratch.Path() + "\\missing.exe"), WriteRefusal::kNone);
+    EXPECT_EQ(fileSystem.ProbeWriting(scratch.Path() + "\\missing\\OXU.exe"), WriteRefusal::kNone);
+    EXPECT_EQ(fileSystem.ProbeWriting(scratch.Path()), WriteRefusal::kNone);
+    EXPECT_FALSE(test::FileExists(scratch.Path() + "\\missing.exe"));
+}
+
+TEST(ProbeWritingWin32, FolderExistsOnlyForFolders) {
+    test::ScratchFolder scratch("C:\\oxu-probe-test");
+    std::ofstream(scratch.Path() + "\\file.txt") << "x";
+    Win32FileSystem fileSystem;
+    EXPECT_TRUE(fileSystem.FolderExists(scratch.Path()));
+    EXPECT_TRUE(fileSystem.FolderExists(scratch.Path() + "\\"));
+    EXPECT_TRUE(fileSystem.FolderExists("C:\\"));
+    EXPECT_FALSE(fileSystem.FolderExists(scratch.Path() + "\\file.txt"));
+    EXPECT_FALSE(fileSystem.FolderExists(scratch.Path() + "\\missing"));
+}
+
+}  // namespace
+}  // namespace oxu
