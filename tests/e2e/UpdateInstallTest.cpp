@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 
@@ -133,7 +134,7 @@ TEST(UpdateInstall, FilesInUseChangeNothingUntilTheGameEnds) {
     if (win32::UniqueFile(::CreateFileA(game.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr))) {
         heldByTheTest.reset(::CreateFileA(game.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(heldByTheTest);
-        RecordProperty("held", "by the test: this Wine lets a running program's file be opened for writing");
+        std::cout << "note: this Wine lets a running program's file be opened for writing; the test holds it\n";
     }
 
     ProgramUnderTest setup(SetupExe());

@@ -32,7 +32,10 @@ TEST(ProbeWritingWin32, TellsWhyAFileCannotBeWrittenAndChangesNothing) {
     }
 
     ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(fileSystem.ProbeWriting(file), WriteRefusal::kReadOnly);
+    // Windows refuses to write a read-only file; Wine run as root lets it be written all the same.
+    const bool refused =
+        !win32::UniqueFile(::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_EQ(fileSystem.ProbeWriting(file), refused ? WriteRefusal::kReadOnly : WriteRefusal::kNone);
     ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(ReadAll(file), "installed");
 
