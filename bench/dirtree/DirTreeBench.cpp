@@ -60,6 +60,8 @@ public:
     bool CreateDirectory(const std::string&) override { return false; }
     std::string GetCurrentDirectory() override { return {}; }
     bool FileExists(const std::string&) override { return false; }
+    bool FolderExists(const std::string&) override { return false; }
+    oxu::WriteRefusal ProbeWriting(const std::string&) override { return oxu::WriteRefusal::kNone; }
     std::unique_ptr<oxu::WritableFile> CreateFile(const std::string&) override { return nullptr; }
     std::unique_ptr<oxu::WritableFile> OpenForAppend(const std::string&) override { return nullptr; }
     std::optional<oxu::DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>&) override { return {}; }
