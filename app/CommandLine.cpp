@@ -9,18 +9,28 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One word up to the next blank outside double quotes; the quotes are dropped.
-std::string TakeWord(std::string_view& rest) {
+// A quote that is not closed takes the word to the end of the line.
+std::string TakeWord(std::string_view& rest, bool& quoteOpen) {
     std::string word;
-    bool quoted = false;
+    quoteOpen = false;
     std::size_t i = 0;
-    for (; i < rest.size() && (quoted || !IsBlank(rest[i])); ++i) {
+    for (; i < rest.size() && (quoteOpen || !IsBlank(rest[i])); ++i) {
         if (rest[i] == '"')
-            quoted = !quoted;
+            quoteOpen = !quoteOpen;
         else
             word += rest[i];
     }
     rest.remove_prefix(i);
     return word;
+}
+
+// Whether /S stands anywhere on the line between blanks or quotes, also where
+// a quote swallowed it.
+bool HoldsSilentSwitch(std::string_view line) {
+    auto apart = [line](std::size_t i) { return i >= line.size() || IsBlank(line[i]) || line[i] == '"'; };
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        if (line[i] == '/' && AsciiUpper(line[i + 1]) == 'S' && (i == 0 || apart(i - 1)) && apart(i + 2)) return true;
+    return false;
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -64,7 +74,13 @@ CommandLine ParseCommandLine(std::string_view line) {
             result.installDir = std::string(folder);
             inFolder = true;
         }
-        const std::string word = TakeWord(rest);
+        bool quoteOpen = false;
+        const std::string word = TakeWord(rest, quoteOpen);
+        if (quoteOpen) {
+            fail("A quote is not closed.");
+            result.silent = result.silent || HoldsSilentSwitch(line);
+            break;
+        }
         if (inFolder) {
             // The folder runs to the end; a /S misplaced in it still keeps the fault out of sight.
             if (SameTextIgnoringCase(word, "/S")) result.silent = true;

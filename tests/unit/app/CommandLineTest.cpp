@@ -44,6 +44,14 @@ const Case kCases[] = {
     {"/D=\\\\server\\share\\OXU", false, "", "\\\\server\\share\\OXU", "drive letter"},
     {"/S /D=C:OXU", true, "", "C:OXU", "drive letter"},
     {"/D=C:\\a\"b", false, "", "C:\\a\"b", "without quotes"},
+    // A quote that is not closed swallows the rest of the line; a /S anywhere on it keeps the refusal silent.
+    {"/LOG=\"C:\\x.log /S", true, "", "", "quote is not closed"},
+    {"/LOG=\"C:\\x.log /s\t/D=C:\\OXU", true, "", "", "quote is not closed"},
+    {"/S \"/LOG=C:\\My Logs\\oxu.log", true, "", "", "quote is not closed"},
+    {"\"/LOG=C:\\My Logs\\oxu.log", false, "", "", "quote is not closed"},
+    {"/LOG=\"C:\\x.log /Silent", false, "", "", "quote is not closed"},
+    {"/LOG=C:\\x.log\"/S", true, "", "", "quote is not closed"},
+    {"/D=C:\\OXU\" /S", true, "", "C:\\OXU\" /S", "without quotes"},
 };
 
 TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {

@@ -177,7 +177,8 @@ TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
         bool usageShown;
     };
     for (const Case& c : {Case{"/X", true}, Case{"/S /X", false}, Case{"/D=C:\\OXU /S", false},
-                          Case{"/LOG=Q:\\nowhere\\oxu.log", true}, Case{"/S /LOG=Q:\\nowhere\\oxu.log", false}}) {
+                          Case{"/LOG=Q:\\nowhere\\oxu.log", true}, Case{"/S /LOG=Q:\\nowhere\\oxu.log", false},
+                          Case{"/LOG=\"C:\\Logs\\oxu.log /S", false}, Case{"/LOG=\"C:\\Logs\\oxu.log", true}}) {
         SCOPED_TRACE(c.line);
         m.application.boxes.clear();
         EXPECT_EQ(Inst(m.services, c.line), 2);
