@@ -30,12 +30,11 @@ std::vector<tname> SortedNameList(std::vector<std::string> listed) {
     std::vector<std::string> keys(listed.size());
     std::vector<Entry> order;
     order.reserve(listed.size());
-    // Listing order reversed, so that the stable sort puts a later name first among equal keys.
     for (std::size_t i = listed.size(); i-- > 0;) {
         keys[i] = AsciiUpper(listed[i]);
         order.push_back(Entry{Prefix(keys[i]), static_cast<std::uint32_t>(i)});
     }
-    // Stable buckets by the first key byte, then each bucket sorted while it fits in the cache.
+    // Buckets by the first key byte, then each bucket sorted while it fits in the cache.
     std::vector<std::size_t> starts(257, 0);
     for (const Entry& e : order) ++starts[(e.prefix >> 56) + 1];
     for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
@@ -44,11 +43,12 @@ std::vector<tname> SortedNameList(std::vector<std::string> listed) {
     for (const Entry& e : order) bucketed[next[e.prefix >> 56]++] = e;
     const auto less = [&](const Entry& a, const Entry& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return CompareBytes(keys[a.index], keys[b.index]) < 0;
+        if (const int byKey = CompareBytes(keys[a.index], keys[b.index])) return byKey < 0;
+        return a.index > b.index;  // among equal keys, the name listed later first
     };
     for (std::size_t b = 0; b + 1 < starts.size(); ++b)
-        std::stable_sort(bucketed.begin() + static_cast<std::ptrdiff_t>(starts[b]),
-                         bucketed.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]), less);
+        std::sort(bucketed.begin() + static_cast<std::ptrdiff_t>(starts[b]),
+                  bucketed.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]), less);
     order = std::move(bucketed);
     std::vector<tname> names;
     names.reserve(order.size());

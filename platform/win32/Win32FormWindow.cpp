@@ -34,13 +34,13 @@ bool TakesFocus(const ui::Control& c) {
 }
 
 std::vector<ui::Control*> InTabOrder(const ui::Control& parent) {
+    const auto before = [](const ui::Control* a, const ui::Control* b) {
+        return static_cast<unsigned>(a->TabOrder()) < static_cast<unsigned>(b->TabOrder());  // none (-1) last
+    };
+    // Few children: each goes after those of its tab order, which keeps equal ones in creation order.
     std::vector<ui::Control*> children;
-    for (const auto& child : parent.Children()) children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(), [](const ui::Control* a, const ui::Control* b) {
-        const unsigned ta = static_cast<unsigned>(a->TabOrder());  // no tab order (-1) goes last
-        const unsigned tb = static_cast<unsigned>(b->TabOrder());
-        return ta < tb;
-    });
+    for (const auto& child : parent.Children())
+        children.insert(std::upper_bound(children.begin(), children.end(), child.get(), before), child.get());
     return children;
 }
 
