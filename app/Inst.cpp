@@ -38,6 +38,20 @@ int RunWizard(TForm1& form, Application& application, InstallLog& log) {
     return exitcode::kInstalled;
 }
 
+// The wizard, or the unattended run, from the command line understood.
+int Install(Services& services, const CommandLine& options, InstallLog& log) {
+    UnattendedApplication unattended(log);
+    LoggingServices logging(services, options.silent ? unattended : services.application, log);
+    TForm1 form1(logging.services);
+    bool folderLogged = false;
+    LogTheExtraction(form1.DeZLIB, log, folderLogged);
+    if (!options.installDir.empty()) {
+        form1.InstallDir = options.installDir;
+        form1.InstallPathEdit.SetText(options.installDir);
+    }
+    return options.silent ? InstallUnattended(form1, services.drives, log) : RunWizard(form1, services.application, log);
+}
+
 }  // namespace
 
 int Inst(Services& services, std::string_view commandLine) {
@@ -52,16 +66,13 @@ int Inst(Services& services, std::string_view commandLine) {
         return RefuseCommandLine(services.application, options.silent, log,
                                  "The log file cannot be opened: " + options.logFile);
 
-    UnattendedApplication unattended(log);
-    LoggingServices logging(services, options.silent ? unattended : services.application, log);
-    TForm1 form1(logging.services);
-    bool folderLogged = false;
-    LogTheExtraction(form1.DeZLIB, log, folderLogged);
-    if (!options.installDir.empty()) {
-        form1.InstallDir = options.installDir;
-        form1.InstallPathEdit.SetText(options.installDir);
+    if (!options.silent) return Install(services, options, log);
+    const ErrorsThatEndTheProgramLogged endsLogged(log);
+    try {
+        return Install(services, options, log);
+    } catch (...) {
+        return UnexpectedError(log);
     }
-    return options.silent ? InstallUnattended(form1, log) : RunWizard(form1, services.application, log);
 }
 
 }  // namespace oxu

@@ -100,6 +100,21 @@ TEST(SilentInstall, FullDriveEndsWithCodeOneAndWritesNothing) {
     EXPECT_EQ(lines.back(), "Result: 1 (too little free space)");
 }
 
+TEST(SilentInstall, FolderOnADriveThatIsNotThereEndsWithCodeThreeAndTheReason) {
+    std::string drive = "Q:";
+    while (drive[0] > 'D' && ::GetDriveTypeA((drive + "\\").c_str()) != DRIVE_NO_ROOT_DIR) --drive[0];
+    const std::string log = "C:\\oxu-e2e-no-drive.log";
+    ::DeleteFileA(log.c_str());
+
+    const SilentRun run = RunWatchingForWindows("/S /LOG=" + log + " /D=" + drive + "\\OXU");
+    EXPECT_EQ(run.exitCode, 3u);
+    EXPECT_FALSE(run.windowShown);
+    EXPECT_EQ(LogLines(log), (std::vector<std::string>{"Start: unattended install into " + drive + "\\OXU",
+                                                       "Error: " + drive + "\\OXU cannot be used: there is no drive " +
+                                                           drive + ".",
+                                                       "Result: 3 (error while unpacking)"}));
+}
+
 TEST(SilentInstall, CommandLineNotUnderstoodShowsTheUsageUnlessSilent) {
     const SilentRun silent = RunWatchingForWindows("/S /Q");
     EXPECT_EQ(silent.exitCode, 2u);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+
 #include "app/CommandLine.h"
 #include "app/Inst.h"
 #include "platform/memory/MemoryServices.h"
@@ -142,6 +145,25 @@ TEST_F(UnattendedInstallTest, UnpackingErrorEndsWithCodeThreeAndTheError) {
     EXPECT_EQ(lines.back(), "Result: 3 (error while unpacking)");
 }
 
+TEST_F(UnattendedInstallTest, DriveThatIsMissingOrNotReadyIsAFolderThatCannotBeUsed) {
+    m.fileSystem.AddDrive('E', drive::kCdRom);
+    m.fileSystem.SetMediumPresent('E', false);
+    struct Case {
+        const char* folder;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"Q:\\OXU", "there is no drive Q:"}, Case{"e:\\OXU", "drive E: is not ready"}}) {
+        SCOPED_TRACE(c.folder);
+        m.fileSystem.PutFile(kLog);
+        EXPECT_EQ(Inst(m.services, std::string("/S /LOG=") + kLog + " /D=" + c.folder), 3);
+        EXPECT_TRUE(m.application.boxes.empty());
+        const auto lines = LogLines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1], std::string("Error: ") + c.folder + " cannot be used: " + c.reason + ".");
+        EXPECT_EQ(lines[2], "Result: 3 (error while unpacking)");
+    }
+}
+
 TEST_F(UnattendedInstallTest, RegistryWriteThatFailsEndsWithCodeFour) {
     m.registry.DenyWrites(reg::kLocalMachine);
     EXPECT_EQ(Inst(m.services, kSilentInto), 4);
@@ -160,6 +182,49 @@ TEST_F(UnattendedInstallTest, LinkThatTheWizardWouldPassOverEndsWithCodeFour) {
     EXPECT_EQ(m.shellLinks.SavedCount(), 3u);
     EXPECT_TRUE(Logged("Link not saved: C:\\Menu\\Programs\\OXU\\OXU Readme.lnk -> C:\\Apps\\OXU Game\\oxu.wri"));
     EXPECT_EQ(LogLines().back(), "Result: 4 (error while registering or making links)");
+}
+
+// A fault that no step expects, as a service that breaks its contract raises it.
+class RegistryThatThrows : public MemoryRegistry {
+public:
+    explicit RegistryThatThrows(std::function<void()> fault) : fault_(std::move(fault)) {}
+    long QueryValue(RegKey, const std::string&, std::uint32_t&, std::uint8_t*, std::uint32_t&) override {
+        fault_();
+        return 0;
+    }
+
+private:
+    std::function<void()> fault_;
+};
+
+void ThrowANumber() { throw 42; }
+
+TEST_F(UnattendedInstallTest, UnexpectedErrorEndsWithCodeThreeAndItsText) {
+    struct Case {
+        std::function<void()> fault;
+        const char* error;
+    };
+    for (const Case& c : {Case{[] { throw std::bad_alloc(); }, "Error: std::bad_alloc"},
+                          Case{ThrowANumber, "Error: an unexpected error"}}) {
+        SCOPED_TRACE(c.error);
+        RegistryThatThrows registry(c.fault);
+        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application};
+        m.fileSystem.PutFile(kLog);
+        EXPECT_EQ(Inst(services, kSilentInto), 3);
+        EXPECT_TRUE(m.application.boxes.empty());
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{c.error, "Result: 3 (error while unpacking)"}));
+    }
+}
+
+// An exception that leaves a function that promised not to throw, or a call of
+// std::terminate, ends the program; unattended, with exit code 3, not in an abort.
+TEST_F(UnattendedInstallTest, ErrorThatEndsTheProgramEndsItWithCodeThree) {
+    for (const std::function<void()>& fault : {std::function<void()>([]() noexcept { ThrowANumber(); }),
+                                               std::function<void()>([] { std::terminate(); })}) {
+        RegistryThatThrows registry(fault);
+        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application};
+        EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3), "");
+    }
 }
 
 TEST_F(UnattendedInstallTest, LogIsAppendedTo) {
