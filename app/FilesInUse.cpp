@@ -30,13 +30,12 @@ void RefuseFilesInUse(FileSystem& fileSystem, ModuleResources& resources, ResHan
     const auto header = SplitManifestString(resources.LoadString(module, startId));
     if (!header) return;
     const std::int32_t count = StrToInt(header->rest);
-    for (std::int64_t id = std::int64_t{startId} + 1; id <= std::int64_t{startId} + count; ++id) {
-        const auto entry = SplitManifestString(resources.LoadString(module, static_cast<int>(id)));
-        if (!entry) continue;
-        const std::string path = folder + entry->rest;
+    ForEachManifestEntry(resources, module, startId, count, [&](std::int32_t, const ManifestFields& entry) {
+        const std::string path = folder + entry.rest;
         if (const WriteRefusal refusal = fileSystem.ProbeWriting(path); refusal != WriteRefusal::kNone)
             throw EInstallRefused(Why(refusal, "\"" + path + "\""));
-    }
+        return true;
+    });
 }
 
 }  // namespace oxu

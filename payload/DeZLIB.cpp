@@ -13,12 +13,6 @@ namespace oxu {
 
 namespace {
 
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
-    std::int32_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) throw EIntOverflow("Integer overflow");
-    return sum;
-}
-
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A manifest name is a path below the target folder: it may not start at a
@@ -71,12 +65,9 @@ void TDeZLIB::Extract() {
 
 void TDeZLIB::ExtractEntries(ResHandle module, std::int32_t count) {
     FBytesDone = 0;
-    for (std::int64_t i = 1; i <= count; ++i) {
-        const std::int32_t id = CheckedAdd(FStartID, static_cast<std::int32_t>(i));
-        const auto entry = SplitManifestString(resources_.LoadString(module, id));
-        if (!entry) continue;
-        FFileSize = StrToInt(entry->number);
-        FFileName = entry->rest;
+    ForEachManifestEntry(resources_, module, FStartID, count, [&](std::int32_t id, const ManifestFields& entry) {
+        FFileSize = StrToInt(entry.number);
+        FFileName = entry.rest;
 
         bool extract = true;
         // Handlers are called through copies: one may replace an event while it runs.
@@ -88,7 +79,8 @@ void TDeZLIB::ExtractEntries(ResHandle module, std::int32_t count) {
         }
         if (extract) ExtractFile(module, id);
         FBytesDone = CheckedAdd(FBytesDone, FFileSize);
-    }
+        return true;
+    });
 }
 
 void TDeZLIB::ExtractFile(ResHandle module, std::int32_t id) {

@@ -53,6 +53,12 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
                                               : static_cast<std::int64_t>(*magnitude));
 }
 
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+    std::int32_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) throw EIntOverflow("Integer overflow");
+    return sum;
+}
+
 std::int32_t StrToInt(std::string_view text) {
     if (const auto value = TryStrToInt(text)) return *value;
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");

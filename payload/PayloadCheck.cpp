@@ -41,16 +41,17 @@ std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle modu
     const auto count = TryStrToInt(header->rest);
     if (!total || !count) return headerDamaged;
 
+    if (*count > 0 && startId > std::numeric_limits<std::int32_t>::max() - *count) return headerDamaged;
     std::int64_t sum = 0;
-    for (std::int64_t id = std::int64_t{startId} + 1; id <= std::int64_t{startId} + *count; ++id) {
-        if (id > std::numeric_limits<std::int32_t>::max()) return headerDamaged;
-        const auto entry = SplitManifestString(resources.LoadString(module, static_cast<int>(id)));
-        // The engine passes over such an entry too; the total then tells.
-        if (!entry) continue;
-        const auto size = TryStrToInt(entry->number);
-        if (!size || !Unpacks(resources, module, static_cast<int>(id), *size)) return entry->rest;
-        sum += *size;
-    }
+    std::optional<std::string> damaged;
+    // The engine passes over an entry without ";" too; the total then tells.
+    ForEachManifestEntry(resources, module, startId, *count, [&](std::int32_t id, const ManifestFields& entry) {
+        const auto size = TryStrToInt(entry.number);
+        if (!size || !Unpacks(resources, module, id, *size)) damaged = entry.rest;
+        else sum += *size;
+        return !damaged;
+    });
+    if (damaged) return damaged;
     if (sum != *total) return headerDamaged;
     return std::nullopt;
 }

@@ -281,6 +281,8 @@ TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
         {"a wrong header total", [](MemoryResources& r) { r.PutString(25000, "205012;3"); }, "oxu-setup.exe"},
         {"a header total that is no number", [](MemoryResources& r) { r.PutString(25000, "2050x1;3"); }, "oxu-setup.exe"},
         {"an entry that lost its \";\"", [](MemoryResources& r) { r.PutString(25002, "5000 midi1.mid"); }, "oxu-setup.exe"},
+        {"a count that runs past the largest identifier", [](MemoryResources& r) { r.PutString(25000, "205011;2147483647"); },
+         "oxu-setup.exe"},
     };
     for (const auto& c : cases) {
         MemoryServices m;
