@@ -2,16 +2,12 @@
 # Checks that the shipped program is reproducible: builds oxu-setup.exe twice,
 # from two copies of this working tree in differently named temporary folders,
 # and compares the two files byte for byte.
-# Usage: scripts/reproducible-build-check.sh [preset [built exe [cache settings...]]]   (default: win32)
+# Usage: scripts/reproducible-build-check.sh [preset [built exe]]   (default: win32)
 # Given a program already built from this tree in another folder, that build
-# stands in for the first one (an empty name builds both). Cache settings
-# (-DNAME=value) go to both builds: a signed build, given OXU_SIGN_CERT and
-# OXU_SIGN_KEY, is reproducible with the same key and a signing time fixed by
-# SOURCE_DATE_EPOCH, and OXU_SIGN_PASSWORD when the key needs one.
+# stands in for the first one (an empty name builds both).
 set -euo pipefail
 
 preset=${1:-win32}
-settings=("${@:3}")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/oxu-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -28,7 +24,7 @@ copy_source() {
 build() {
   local copy=$1
   echo "reproducible-build-check: building $preset in $copy" >&2
-  (cd "$copy" && cmake --preset "$preset" "${settings[@]}") >"$copy.log" 2>&1 &&
+  (cd "$copy" && cmake --preset "$preset") >"$copy.log" 2>&1 &&
     cmake --build "$copy/build/$preset" --target oxu-setup -j2 >>"$copy.log" 2>&1 ||
     { tail -n 30 "$copy.log" >&2; echo "reproducible-build-check: the build in $copy failed" >&2; exit 2; }
   find "$copy/build/$preset" -name oxu-setup.exe -print -quit
@@ -43,7 +39,7 @@ first=${2:-$(build "$work/a/oxu")}
 second=$(build "$work/second-copy/source-tree")
 
 if cmp -s "$first" "$second"; then
-  echo "reproducible-build-check: the two oxu-setup.exe files ($preset${settings:+ ${settings[*]}}, $(stat -c %s "$first") bytes) are identical"
+  echo "reproducible-build-check: the two oxu-setup.exe files ($preset, $(stat -c %s "$first") bytes) are identical"
   exit 0
 fi
 

@@ -12,8 +12,9 @@
 #    uninstaller removes it (the e2e checks of the win32-test preset's test
 #    program, driving this file; skipped when that is not built or Wine
 #    cannot run 32-bit code);
-#  - a second signed build from a copy of the tree is byte-identical
-#    (reproducible-build-check.sh, with the same key and SOURCE_DATE_EPOCH).
+#  - signing is reproducible: each program, its signature removed and signed
+#    again with the same key and SOURCE_DATE_EPOCH, is byte-identical (that
+#    the unsigned build is reproducible is reproducible-build-check.sh's).
 # Usage: scripts/signed-build-check.sh   (build/win32-signed is this check's
 # own folder: each run signs it again with new certificates)
 set -euo pipefail
@@ -166,6 +167,21 @@ else
   bad "oxu-setup.exe with a flipped payload byte at $offset does not fail verification with a digest mismatch"
 fi
 
+resigned_matches() {  # signed program, its description
+  local copy
+  copy=$work/resigned-$(basename "$1")
+  osslsigncode remove-signature -in "$1" -out "$copy" >/dev/null &&
+    OSSLSIGNCODE=$work/osslsigncode OPENSSL=$work/openssl bash scripts/sign-program.sh "$copy" "$2" "$url" "" \
+      "$work/publisher-chain.pem" "$work/publisher.key" >/dev/null && cmp -s "$1" "$copy"
+}
+for program in "oxu-setup.exe:OXU Installer" "UninstOXU.exe:OXU Uninstaller"; do
+  if resigned_matches "$signed/${program%%:*}" "${program#*:}"; then
+    ok "${program%%:*} signed again at the same time is byte-identical"
+  else
+    bad "${program%%:*} signed again at the same time differs: the signature is not reproducible"
+  fi
+done
+
 written=$({ grep -rlF --include='*.txt' --include='*.make' --include='*.cmake' --include=Makefile \
               "$OXU_SIGN_PASSWORD" "$signed"; grep -lF "$OXU_SIGN_PASSWORD" "$work/build.log"; } || true)
 if grep -qF "$OXU_SIGN_PASSWORD" "$work/command-lines"; then
@@ -190,14 +206,6 @@ else
   else
     bad "the e2e checks of the signed oxu-setup.exe"
   fi
-fi
-
-echo "== reproducible"
-if bash scripts/reproducible-build-check.sh win32 "$PWD/$signed/oxu-setup.exe" -DOXU_SIGN_CERT="$work/publisher-chain.pem" \
-  -DOXU_SIGN_KEY="$work/publisher.key" -DOXU_SIGN_URL="$url"; then
-  ok "a second signed build is byte-identical"
-else
-  bad "the signed build is not reproducible"
 fi
 
 ((failures == 0)) && echo "signed-build-check: all passed"
