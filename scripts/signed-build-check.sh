@@ -140,7 +140,7 @@ else
 fi
 
 if ctest --test-dir "$signed" -L build >"$work/ctest.log" 2>&1; then
-  ok "the signed programs pass the build tier's checks (PE32 GUI programs importing only system DLLs)"
+  ok "the signed programs pass the build tier's checks (PE32 GUI programs importing with them only kernel32, advapi32, msvcrt and ntdll)"
 else
   bad "the build tier's checks of the signed programs:"
   cat "$work/ctest.log" >&2

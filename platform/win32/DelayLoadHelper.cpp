@@ -1,5 +1,5 @@
-// The helper that a delay-loaded function's first call runs (comctl32's, see
-// DelayLoadedComctl32.cmake), in place of the runtime's, which also supports
+// The helper that a delay-loaded function's first call runs (see
+// DelayLoadedLibraries.cmake), in place of the runtime's, which also supports
 // unloading, bound imports and notification hooks that the programs never
 // use (2 KiB). It loads the DLL by name, under the search that the entry point
 // restricted, and puts the function's address where the call will find it.

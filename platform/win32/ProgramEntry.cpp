@@ -11,8 +11,8 @@ namespace {
 // A DLL that the system's own libraries load by name is looked for in the
 // program's folder first: that is the Downloads folder, where a web page can
 // leave a "version.dll" or "uxtheme.dll". Only System32 is searched from here
-// on; the program imports statically only known DLLs, which Windows takes
-// from System32 whatever the search, and side-by-side ones.
+// on; the program imports statically only known DLLs that load nothing by
+// name, and every other DLL at its first call.
 void RestrictDllSearchToSystem32() {
     using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
     // Vista, and 7 without KB2533623, lack the function: there the current

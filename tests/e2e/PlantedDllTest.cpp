@@ -15,13 +15,12 @@ namespace oxu::e2e {
 namespace {
 
 // What the system's libraries load by name, and comctl32, which comes side by
-// side. Left out: version.dll, which Wine's user32 imports, and imm32.dll, which
-// Wine's comctl32 imports, so that Wine loads both while it starts the program,
-// before the program's first line (Windows' user32 imports no version.dll, and
-// imm32 is one of Windows' known DLLs, always taken from System32).
-constexpr const char* kPlantedNames[] = {"uxtheme", "dwmapi", "cryptbase", "propsys", "userenv",
-                                         "apphelp", "oleacc", "profapi",   "comres",  "winmm",
-                                         "sspicli", "ntmarta", "comctl32"};
+// side. version.dll and imm32.dll are imported by Wine's user32 and comctl32,
+// which would load them from beside the program were those DLLs in its import
+// table.
+constexpr const char* kPlantedNames[] = {"version", "imm32",   "uxtheme", "dwmapi",  "cryptbase",
+                                         "propsys", "userenv", "apphelp", "oleacc",  "profapi",
+                                         "comres",  "winmm",   "sspicli", "ntmarta", "comctl32"};
 
 // The marker DLL, built beside this test program.
 std::string MarkerDll() {
@@ -104,7 +103,7 @@ std::vector<std::string> MarkersIn(const std::string& folder) {
     return markers;
 }
 
-TEST(PlantedDlls, NoneIsLoadedByASilentInstallAndRemoval) {
+TEST(PlantedDlls, NoneIsLoadedByTheWizardNorByASilentInstallAndRemoval) {
     test::ScratchFolder scratch("C:\\oxu-e2e-planted");
     const std::string downloads = scratch.Path() + "\\Downloads\\";
     const std::string markers = scratch.Path() + "\\Markers";
@@ -118,6 +117,18 @@ TEST(PlantedDlls, NoneIsLoadedByASilentInstallAndRemoval) {
 
     {
         const PlantedDlls besideTheInstaller(downloads);
+        {
+            // The window loads what a silent run never does: the controls, the theme, the folder icons.
+            ProgramUnderTest wizard(setupExe);
+            HWND window = wizard.WaitForWindow("OXU Installer");
+            ASSERT_NE(window, nullptr);
+            Click(FindControl(window, "Button", "...")->window);
+            HWND dialog = wizard.WaitForWindow("Choose a Directory");
+            ASSERT_NE(dialog, nullptr);
+            PressKey(dialog, VK_ESCAPE);
+            Click(FindControl(window, "Button", "Exit")->window);
+            EXPECT_EQ(wizard.WaitForExit(), 0u);
+        }
         ProgramUnderTest setup(setupExe, "/S /D=" + installDir.substr(0, installDir.size() - 1));
         EXPECT_EQ(setup.WaitForExit(kInstallTimeout), 0u);
     }
