@@ -45,7 +45,11 @@ oxu_delay_loaded_library(oxu_delay_loaded_comctl32 comctl32.dll
   DefSubclassProc@16 ImageList_AddMasked@12 ImageList_Create@20 ImageList_Destroy@4 ImageList_GetIcon@12
   ImageList_GetImageCount@4 ImageList_Remove@8 ImageList_ReplaceIcon@12 InitCommonControlsEx@4
   RemoveWindowSubclass@12 SetWindowSubclass@16)
-oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll
+# 64-bit Windows has functions of its own for pointer-sized window values.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(pointer_sized_window_values GetWindowLongPtrA SetWindowLongPtrA)
+endif()
+oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll ${pointer_sized_window_values}
   AdjustWindowRectEx@16 BeginPaint@8 CreateWindowExA@48 DefWindowProcA@16 DestroyIcon@4 DestroyWindow@4
   DispatchMessageA@4 DrawTextA@20 EnableWindow@8 EndPaint@8 GetAncestor@8 GetClassInfoA@12 GetClientRect@8
   GetDC@4 GetDlgCtrlID@4 GetMessageA@16 GetParent@4 GetSystemMetrics@4 GetWindowLongA@8 GetWindowRect@8
