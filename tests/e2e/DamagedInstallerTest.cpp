@@ -129,9 +129,8 @@ TEST(DamagedInstaller, WizardSaysSoAndStaysOnItsFirstPage) {
     ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
     Click(FindControl(window, "Button", "Install")->window);
 
-    HWND report = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (report = FindTopWindow(setup.ProcessId(), kTitle, "#32770")) != nullptr; }));
-    ::Sleep(300);
+    HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
+    ASSERT_NE(report, nullptr);
     EXPECT_TRUE(FindControl(report, "Static", DamagedMessage(copy)));
     EXPECT_TRUE(SaveScreenshot(report, "error-damaged-setup"));
     Click(FindControl(report, "Button", "OK")->window);

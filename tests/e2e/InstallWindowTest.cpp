@@ -20,13 +20,6 @@ namespace {
 constexpr const char* kTitle = "OXU Installer";
 
 // A message box of the program, among its top-level windows.
-HWND WaitForMessageBox(const ProgramUnderTest& program, const std::string& caption) {
-    HWND found = nullptr;
-    WaitUntil([&] { return (found = FindTopWindow(program.ProcessId(), caption, "#32770")) != nullptr; });
-    if (found) ::Sleep(300);
-    return found;
-}
-
 // Selects everything in the install-path box and types over it, as a person would.
 void TypeInstallPath(HWND window, const std::string& path) {
     HWND edit = FindControlOfClass(window, "Edit")->window;
@@ -130,7 +123,7 @@ TEST(InstallWindow, AFolderLongerThanMaxPathIsNamedAndReportedNotHalfInstalled) 
     TypeInstallPath(window, deep);
     Click(FindControl(window, "Button", "Install")->window);
 
-    HWND report = WaitForMessageBox(setup, kTitle);
+    HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
     ASSERT_NE(report, nullptr) << "no error reported";
     const std::string cannotCreate = "Cannot create file \"" + deep;
     const auto texts = VisibleControls(report);
@@ -180,7 +173,7 @@ TEST(InstallWindow, BackslashAsksAboutTheSpaceAndInstallsAtTheRoot) {
 
     for (const char* answer : {"&Yes", "&No"}) {
         Click(FindControl(window, "Button", "Install")->window);
-        HWND question = WaitForMessageBox(setup, "Error: not enough disk space");
+        HWND question = setup.WaitForMessageBox("Error: not enough disk space");
         ASSERT_NE(question, nullptr) << answer;
         EXPECT_TRUE(FindControl(question, "Static", "I need at least 11000000 Bytes free disk space.\rCancel installation?"));
         EXPECT_TRUE(FindControl(question, "Button", "&No"));
@@ -207,7 +200,7 @@ TEST(InstallWindow, DigitFirstIsReportedAsARangeError) {
     ASSERT_NE(window, nullptr);
     TypeInstallPath(window, "1\\OXU");
     PressKey(window, VK_RETURN);
-    HWND report = WaitForMessageBox(setup, kTitle);
+    HWND report = setup.WaitForMessageBox(kTitle);
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(FindControl(report, "Static", "Range check error"));
     EXPECT_TRUE(SaveScreenshot(report, "error-range-check"));
@@ -243,7 +236,7 @@ TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPage) {
     ASSERT_NE(window, nullptr);
     TypeInstallPath(window, scratch.Path());
     Click(FindControl(window, "Button", "Install")->window);
-    HWND report = WaitForMessageBox(setup, kTitle);
+    HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(FindControl(report, "Static", "Cannot create file \"" + scratch.Path() + "\\OXU.wri\""));
     Click(FindControl(report, "Button", "OK")->window);

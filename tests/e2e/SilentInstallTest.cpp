@@ -121,8 +121,8 @@ TEST(SilentInstall, CommandLineNotUnderstoodShowsTheUsageUnlessSilent) {
     EXPECT_FALSE(silent.windowShown);
 
     ProgramUnderTest setup(SetupExe(), "/Q");
-    HWND usage = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (usage = FindTopWindow(setup.ProcessId(), "OXU Installer", "#32770")); }));
+    HWND usage = setup.WaitForMessageBox("OXU Installer");
+    ASSERT_NE(usage, nullptr);
     EXPECT_TRUE(FindControl(usage, "Static", std::string("Unknown switch: /Q\r\n\r\n") + kUsage));
     EXPECT_TRUE(SaveScreenshot(usage, "usage"));
     Click(FindControl(usage, "Button", "OK")->window);

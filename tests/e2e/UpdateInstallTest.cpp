@@ -21,13 +21,6 @@ HWND InstallPathEdit(HWND window) { return FindControlOfClass(window, "Edit")->w
 bool OnPage0(HWND window) { return FindControl(window, "Button", "Install").has_value(); }
 bool OnLinkPage(HWND window) { return FindControlOfClass(window, "ComboBox").has_value(); }
 
-HWND WaitForMessageBox(DWORD processId, const std::string& caption) {
-    HWND found = nullptr;
-    WaitUntil([&] { return (found = FindTopWindow(processId, caption, "#32770")) != nullptr; });
-    if (found) ::Sleep(300);
-    return found;
-}
-
 std::string MessageOf(HWND box) {
     for (const auto& control : VisibleControls(box))
         if (control.windowClass == "Static" && !control.text.empty()) return control.text;
@@ -125,7 +118,7 @@ TEST(UpdateInstall, FilesInUseChangeNothingUntilTheGameEnds) {
     ASSERT_EQ(installed.size(), 14u);
 
     ProgramUnderTest running(installDir + "OXU.exe");
-    HWND gameWindow = WaitForMessageBox(running.ProcessId(), "OXU");
+    HWND gameWindow = running.WaitForMessageBox("OXU");
     ASSERT_NE(gameWindow, nullptr) << "the installed game's stand-in does not run";
     // Windows keeps a running program's file from being opened for writing. Where
     // Wine does not, the test holds the file as the running game would.
@@ -142,7 +135,7 @@ TEST(UpdateInstall, FilesInUseChangeNothingUntilTheGameEnds) {
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(WindowText(InstallPathEdit(window)), installDir);
     Click(FindControl(window, "Button", "Install")->window);
-    HWND report = WaitForMessageBox(setup.ProcessId(), kTitle);
+    HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
     ASSERT_NE(report, nullptr) << "no message";
     EXPECT_EQ(MessageOf(report), "\"" + installDir + "OXU.exe\" is in use by another program. Close OXU and its level "
                                  "editor, then click \"Install\" again.");

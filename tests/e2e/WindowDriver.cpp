@@ -89,6 +89,13 @@ HWND FindTopWindow(DWORD processId, const std::string& title, const char* window
 
 HWND FindAnyTopWindow(DWORD processId) { return SearchTopWindows({processId, nullptr, nullptr, nullptr}); }
 
+HWND ProgramUnderTest::WaitForMessageBox(const std::string& caption, std::chrono::milliseconds timeout) const {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindTopWindow(process_.dwProcessId, caption, "#32770")) != nullptr; }, timeout);
+    if (found) ::Sleep(300);
+    return found;
+}
+
 HWND ProgramUnderTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const {
     HWND found = nullptr;
     WaitUntil([&] { return (found = FindTopWindow(process_.dwProcessId, title)) != nullptr; }, timeout);

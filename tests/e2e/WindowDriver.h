@@ -48,6 +48,8 @@ public:
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
     HWND WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = 20s) const;
+    // A message box of the program with that caption, once its text is drawn; null when none came.
+    HWND WaitForMessageBox(const std::string& caption, std::chrono::milliseconds timeout = 10s) const;
     std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = 10s) const;
     DWORD ProcessId() const { return process_.dwProcessId; }
 
