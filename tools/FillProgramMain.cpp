@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "tools/PayloadFolder.h"
 #include "tools/StandInProduct.h"
@@ -18,9 +17,8 @@ int main(int argc, char** argv) {
     }
     try {
         std::ifstream table(argv[1]);
-        std::ifstream program(argv[2], std::ios::binary);
-        if (!table || !program) throw std::runtime_error("cannot read the table or the program");
-        const std::vector<std::uint8_t> image{std::istreambuf_iterator<char>(program), std::istreambuf_iterator<char>()};
+        if (!table) throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        const std::vector<std::uint8_t> image = oxu::tools::ReadWholeFileOrFail(argv[2]);
         const std::string name = std::filesystem::path(argv[3]).filename().string();
         for (const auto& file : oxu::tools::ReadShippedFiles(table)) {
             if (file.name != name) continue;

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tools/PayloadFolder.h"
 #include "tools/PayloadWriter.h"
 
 int main(int argc, char** argv) {
@@ -20,10 +20,7 @@ int main(int argc, char** argv) {
     try {
         oxu::tools::PayloadWriter writer(argv[2], std::stoi(argv[1]));
         for (int i = 3; i < argc; ++i) {
-            std::ifstream in(argv[i], std::ios::binary);
-            if (!in) throw std::runtime_error(std::string("cannot read ") + argv[i]);
-            const std::vector<std::uint8_t> content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            writer.Add(std::filesystem::path(argv[i]).filename().string(), content);
+            writer.Add(std::filesystem::path(argv[i]).filename().string(), oxu::tools::ReadWholeFileOrFail(argv[i]));
         }
         writer.Finish();
     } catch (const std::exception& error) {

@@ -12,17 +12,6 @@ namespace {
 
 constexpr std::size_t kStringBuffer = 500;
 
-// Sized up front: the bytes are held once, never in a growing buffer.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
-    return bytes;
-}
-
 }  // namespace
 
 std::string StringPath(const std::string& folder, int id) { return folder + "/strings/" + std::to_string(id); }
@@ -49,6 +38,23 @@ std::optional<std::vector<std::uint8_t>> PayloadFolderResources::LoadResource(Re
                                                                               const std::string& type, int id) {
     if (module != 0) return std::nullopt;
     return ReadWholeFile(ResourcePath(folder_, type, id));
+}
+
+// Sized up front: the bytes are held once, never in a growing buffer.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return std::nullopt;
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadWholeFileOrFail(const std::string& path) {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) throw std::runtime_error("cannot read " + path);
+    return std::move(*bytes);
 }
 
 }  // namespace oxu::tools

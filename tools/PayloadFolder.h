@@ -16,6 +16,10 @@ std::string StringPath(const std::string& folder, int id);
 std::string ResourcePath(const std::string& folder, const std::string& type, int id);
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// Nothing when the file cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
+// The same; a runtime_error naming the file when it cannot be read.
+std::vector<std::uint8_t> ReadWholeFileOrFail(const std::string& path);
 
 // Module 0 is the folder; every other module holds nothing. Each lookup reads
 // from disk, so only what the caller keeps stays in memory.

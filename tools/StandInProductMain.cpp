@@ -4,7 +4,6 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 
 #include "tools/PayloadFolder.h"
@@ -16,12 +15,6 @@ constexpr std::uint32_t kSlice = 65536;
 
 std::uint32_t Slices(std::uint32_t streamSize) { return (streamSize + kSlice - 1) / kSlice; }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // "<name>=<program>" arguments: the program image that each named file begins with.
 std::map<std::string, std::vector<std::uint8_t>> ReadPrograms(int argc, char** argv) {
     std::map<std::string, std::vector<std::uint8_t>> programs;
@@ -29,7 +22,7 @@ std::map<std::string, std::vector<std::uint8_t>> ReadPrograms(int argc, char** a
         const std::string argument = argv[i];
         const std::size_t cut = argument.find('=');
         if (cut == std::string::npos) throw std::runtime_error("not <name>=<program>: " + argument);
-        programs[argument.substr(0, cut)] = ReadWholeFile(argument.substr(cut + 1));
+        programs[argument.substr(0, cut)] = oxu::tools::ReadWholeFileOrFail(argument.substr(cut + 1));
     }
     return programs;
 }
