@@ -10,7 +10,7 @@ build=${OXU_FUZZ_BUILD:-$root/build/fuzz}
 seconds=${OXU_FUZZ_SECONDS:-25}
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

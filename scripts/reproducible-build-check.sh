@@ -25,7 +25,7 @@ build() {
   local copy=$1
   echo "reproducible-build-check: building $preset in $copy" >&2
   (cd "$copy" && cmake --preset "$preset") >"$copy.log" 2>&1 &&
-    cmake --build "$copy/build/$preset" --target oxu-setup -j2 >>"$copy.log" 2>&1 ||
+    cmake --build "$copy/build/$preset" --target oxu-setup -j"$(nproc)" >>"$copy.log" 2>&1 ||
     { tail -n 30 "$copy.log" >&2; echo "reproducible-build-check: the build in $copy failed" >&2; exit 2; }
   find "$copy/build/$preset" -name oxu-setup.exe -print -quit
 }
