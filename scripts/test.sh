@@ -52,6 +52,35 @@ run_step() {  # name, command...
   echo "== $name took $((SECONDS - start)) s"
 }
 
+# Steps that need neither Wine nor a display run beside the Wine tiers, which
+# mostly wait for windows, at the lowest priority so that the windows never
+# wait for them; report_step then prints each one's output and verdict in turn.
+declare -A background_pids
+start_step() {  # name, command...
+  local name=$1 log=build/step-$1.log
+  shift
+  rm -f "$log.status"
+  # A process group of its own, so that an interrupted run stops all that it started.
+  setsid bash -c 'start=$SECONDS status=0
+    nice -n 19 "${@:2}" >"$1" 2>&1 || status=$?
+    echo "$status $((SECONDS - start))" >"$1.status"' step "$log" "$@" &
+  background_pids[$name]=$!
+}
+stop_steps() {
+  local pid
+  for pid in "${background_pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+}
+report_step() {  # name
+  local name=$1 log=build/step-$1.log status=1 took=0
+  wait "${background_pids[$name]}" || true
+  unset "background_pids[$name]"
+  read -r status took <"$log.status" || true
+  echo "== $name"
+  cat "$log"
+  if ((status == 0)); then passed=$((passed + 1)); else echo "test: $name FAILED"; failed=$((failed + 1)); fi
+  echo "== $name took $took s, beside the Wine tiers"
+}
+
 # win32 before win32-test, whose tests drive its files.
 for preset in native win32 win64 win32-test; do
   start=$SECONDS
@@ -59,6 +88,11 @@ for preset in native win32 win64 win32-test; do
   cmake --build "build/$preset" -j"$jobs"
   echo "== built $preset in $((SECONDS - start)) s"
 done
+
+start_step sanitizers bash scripts/sanitize.sh
+start_step fuzzing bash scripts/fuzz.sh
+start_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD/build/win32/oxu-setup.exe"
+trap stop_steps EXIT
 
 echo "== unit"
 run_ctest build/native
@@ -68,7 +102,7 @@ run_ctest build/win32 -L build
 source scripts/lib/wine.sh
 source scripts/lib/xvfb.sh
 start_xvfb
-trap stop_xvfb EXIT
+trap 'stop_xvfb; stop_steps' EXIT
 echo "== win and e2e of the 64-bit build under Wine"
 run_ctest build/win64
 WINEPREFIX=$PWD/build/win64/wineprefix $wineserver -k 2>/dev/null || true
@@ -83,9 +117,9 @@ else
 fi
 stop_xvfb
 
-run_step sanitizers bash scripts/sanitize.sh
-run_step fuzzing bash scripts/fuzz.sh
-run_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD/build/win32/oxu-setup.exe"
+report_step sanitizers
+report_step fuzzing
+report_step reproducible-build
 # Its e2e part starts its own Xvfb, the one above being gone.
 run_step signed-build env -u DISPLAY bash scripts/signed-build-check.sh
 run_step size bash scripts/size-report.sh build/win32/oxu-setup.exe 215040
