@@ -1,10 +1,10 @@
 // DLLs planted beside the programs, as a web page leaves them in the Downloads
-// folder: named like system DLLs that are not known DLLs, so that Windows
-// looks for them in the program's folder first unless the program stops it.
+// folder: named like system DLLs that the system's libraries load by name, so
+// that they are looked for in the program's folder first unless the program
+// stops it.
 // Wine takes its own builtin DLLs unless told to prefer native ones: the
 // overrides below give the programs Windows' search for these names.
 #include <gtest/gtest.h>
-
 
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstalledProduct.h"
