@@ -24,15 +24,6 @@ std::string TakeWord(std::string_view& rest, bool& quoteOpen) {
     return word;
 }
 
-// Whether /S stands anywhere on the line between blanks or quotes, also where
-// a quote swallowed it.
-bool HoldsSilentSwitch(std::string_view line) {
-    auto apart = [line](std::size_t i) { return i >= line.size() || IsBlank(line[i]) || line[i] == '"'; };
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        if (line[i] == '/' && AsciiUpper(line[i + 1]) == 'S' && (i == 0 || apart(i - 1)) && apart(i + 2)) return true;
-    return false;
-}
-
 std::string_view WithoutTrailingBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
@@ -78,7 +69,7 @@ CommandLine ParseCommandLine(std::string_view line) {
         const std::string word = TakeWord(rest, quoteOpen);
         if (quoteOpen) {
             fail("A quote is not closed.");
-            result.silent = result.silent || HoldsSilentSwitch(line);
+            result.silent = result.silent || HoldsSwitch(line, "/S");
             break;
         }
         if (inFolder) {

@@ -35,4 +35,19 @@ inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefi
     return text.size() >= prefix.size() && SameTextIgnoringCase(std::string_view(text.data(), prefix.size()), prefix);
 }
 
+// Whether a command line holds `word` (a switch such as "/S"), case ignored,
+// between blanks, double quotes or its ends; also inside a quote that was
+// never closed. Used where a line is refused, so that a refusal asked to be
+// silent stays silent.
+inline bool HoldsSwitch(std::string_view line, std::string_view word) {
+    const auto apart = [line](std::size_t i) {
+        return i >= line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '"';
+    };
+    for (std::size_t i = 0; i + word.size() <= line.size(); ++i)
+        if ((i == 0 || apart(i - 1)) && apart(i + word.size()) &&
+            SameTextIgnoringCase(std::string_view(line.data() + i, word.size()), word))
+            return true;
+    return false;
+}
+
 }  // namespace oxu

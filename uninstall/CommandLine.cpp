@@ -117,15 +117,6 @@ const char* ReadSwitch(const char* p, Arguments& arguments, CommandLineError& er
     return end;
 }
 
-bool EndsAWord(char c) { return !c || IsBlank(c) || c == '"'; }
-
-// A "/S" word anywhere, also where the line cannot be read: such a refusal must not wait for a person either.
-bool AsksForSilence(const char* line) {
-    for (const char* p = line; *p; ++p)
-        if (p[0] == '/' && AsciiUpper(p[1]) == 'S' && EndsAWord(p[2]) && (p == line || EndsAWord(p[-1]))) return true;
-    return false;
-}
-
 CommandLineError Read(const char* commandLine, Arguments& arguments) {
     CommandLineError error = CommandLineError::kNone;
     const char* p = SkipProgram(commandLine, error);
@@ -151,7 +142,8 @@ CommandLineError Read(const char* commandLine, Arguments& arguments) {
 ParsedCommandLine ParseCommandLine(const char* commandLine) {
     ParsedCommandLine parsed;
     parsed.error = Read(commandLine, parsed.arguments);
-    if (parsed.error != CommandLineError::kNone) parsed.arguments.silent = AsksForSilence(commandLine);
+    // A refusal asked to be silent must not wait for a person either.
+    if (parsed.error != CommandLineError::kNone) parsed.arguments.silent = HoldsSwitch(commandLine, "/S");
     return parsed;
 }
 
