@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/win32/UniqueHandle.h"
+
 namespace oxu::e2e {
 
 std::string SetupExe() {
@@ -19,24 +21,39 @@ bool ProgramIs32Bit() {
 
 REGSAM ProgramRegistryView() { return ProgramIs32Bit() ? KEY_WOW64_32KEY : KEY_WOW64_64KEY; }
 
-std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
+namespace {
+
+win32::UniqueKey OpenInProgramView(HKEY root, const std::string& key) {
     HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS)
-        return std::nullopt;
+    const LONG result = ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened);
+    return win32::UniqueKey(result == ERROR_SUCCESS ? opened : nullptr);
+}
+
+}  // namespace
+
+std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
+    const win32::UniqueKey opened = OpenInProgramView(root, key);
+    if (!opened) return std::nullopt;
     char data[1024] = {};
     DWORD size = sizeof data - 1, type = 0;
-    const LONG result = ::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-    ::RegCloseKey(opened);
-    if (result != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    if (::RegQueryValueExA(opened.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return std::nullopt;
     return std::string(data);
 }
 
-bool KeyExists(HKEY root, const std::string& key) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS) return false;
-    ::RegCloseKey(opened);
-    return true;
+std::optional<DWORD> RegDword(HKEY root, const std::string& key, const char* name) {
+    const win32::UniqueKey opened = OpenInProgramView(root, key);
+    if (!opened) return std::nullopt;
+    DWORD value = 0, size = sizeof value, type = 0;
+    if (::RegQueryValueExA(opened.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return std::nullopt;
+    return value;
 }
+
+bool KeyExists(HKEY root, const std::string& key) { return bool(OpenInProgramView(root, key)); }
 
 std::string ProgramFilesOfTheProgram() {
     return RegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir")

@@ -19,6 +19,8 @@ REGSAM ProgramRegistryView();
 
 // A REG_SZ value as the program under test reads it; empty when missing.
 std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name);
+// A REG_DWORD value as the program under test reads it.
+std::optional<DWORD> RegDword(HKEY root, const std::string& key, const char* name);
 bool KeyExists(HKEY root, const std::string& key);
 
 // The ProgramFilesDir the program reads, and the install folder it proposes from it.

@@ -50,18 +50,6 @@ std::vector<PayloadFile> PayloadOfTheProgram() {
     return files;
 }
 
-// A REG_DWORD value as the program under test reads it.
-std::optional<DWORD> RegDword(HKEY root, const std::string& key, const char* name) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS)
-        return std::nullopt;
-    DWORD value = 0, size = sizeof value, type = 0;
-    const LONG result = ::RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-    ::RegCloseKey(opened);
-    if (result != ERROR_SUCCESS || type != REG_DWORD) return std::nullopt;
-    return value;
-}
-
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

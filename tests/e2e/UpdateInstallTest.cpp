@@ -40,13 +40,6 @@ void InstallTheProposal(HWND window) {
     ASSERT_TRUE(WaitUntil([&] { return FindControl(window, "Static", "OXU Installation finished").has_value(); }));
 }
 
-bool KeyExists(HKEY root, const std::string& key) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS) return false;
-    ::RegCloseKey(opened);
-    return true;
-}
-
 // Each file of the folder with its bytes and its last write time.
 struct FileState {
     std::string bytes;
