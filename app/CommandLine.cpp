@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 

@@ -6,7 +6,7 @@
 #include "app/FilesInUse.h"
 #include "app/Unit1.h"
 #include "payload/PayloadCheck.h"
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 #include "platform/Exceptions.h"
 #include "system/MakePath.h"
 

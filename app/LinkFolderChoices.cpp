@@ -2,7 +2,7 @@
 
 #include "product/Product.h"
 #include "app/Unit1.h"
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 #include "system/FolderLookups.h"
 
 namespace oxu {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/ExitCodes.h"
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 

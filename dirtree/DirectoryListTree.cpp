@@ -1,7 +1,7 @@
 #include "dirtree/DirectoryListTree.h"
 
 #include "dirtree/PathComponent.h"
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 
@@ -11,7 +11,7 @@ namespace {
 // a doubled "\" gives an empty component, a closing "\" none.
 class ComponentWalk {
 public:
-    explicit ComponentWalk(const std::string& path) : path_(AsciiUpper(path)) {}
+    explicit ComponentWalk(const std::string& path) : path_(UpperCase(path)) {}
     bool Done() const { return pos_ >= path_.size(); }
     std::string Next() {
         const std::size_t end = std::min(path_.find('\\', pos_), path_.size());
@@ -27,7 +27,7 @@ private:
 
 bool IsDriveRoot(const std::string& path) { return path.size() >= 3 && path[path.size() - 2] == ':'; }
 
-std::string KeyOf(const ui::TreeNode& node) { return AsciiUpper(PathComponentOf(node.Text())); }
+std::string KeyOf(const ui::TreeNode& node) { return UpperCase(PathComponentOf(node.Text())); }
 
 }  // namespace
 
@@ -195,7 +195,7 @@ void TDirectoryListTree::Merge(ui::TreeNode& parent, const std::string& folder, 
     };
     ui::TreeNode* child = parent.GetFirstChild();
     while (child) {
-        const std::string childKey = AsciiUpper(child->Text());
+        const std::string childKey = UpperCase(child->Text());
         while (name != names.end() && CompareBytes(name->key, childKey) < 0)
             addFolder(Insert(*child, std::move(name->name), kFolderImages));
         ui::TreeNode* next = child->GetNextSibling();
@@ -212,7 +212,7 @@ void TDirectoryListTree::Merge(ui::TreeNode& parent, const std::string& folder, 
 }
 
 void TDirectoryListTree::MoveToSortedPlace(ui::TreeNode& node, const std::string& newText) {
-    const std::string key = AsciiUpper(newText);
+    const std::string key = UpperCase(newText);
     ui::TreeNode* x = &node;
     if (CompareBytes(key, KeyOf(node)) < 0) {
         while (x->GetPrevSibling() && CompareBytes(KeyOf(*x), key) >= 0) x = x->GetPrevSibling();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 
@@ -31,7 +31,7 @@ std::vector<tname> SortedNameList(std::vector<std::string> listed) {
     std::vector<Entry> order;
     order.reserve(listed.size());
     for (std::size_t i = listed.size(); i-- > 0;) {
-        keys[i] = AsciiUpper(listed[i]);
+        keys[i] = UpperCase(listed[i]);
         order.push_back(Entry{Prefix(keys[i]), static_cast<std::uint32_t>(i)});
     }
     // Buckets by the first key byte, then each bucket sorted while it fits in the cache.

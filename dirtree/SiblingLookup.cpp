@@ -1,7 +1,7 @@
 #include "dirtree/SiblingLookup.h"
 
 #include "dirtree/PathComponent.h"
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 
@@ -19,7 +19,7 @@ ui::TreeNode* SiblingLookup::Walk(ui::TreeNode* first, const std::string& compon
 void SiblingLookup::Build(Index& index, ui::TreeNode* first) {
     index.firstByKey.clear();
     for (ui::TreeNode* node = first; node; node = node->GetNextSibling())
-        index.firstByKey.emplace(AsciiUpper(PathComponentOf(node->Text())), node);
+        index.firstByKey.emplace(UpperCase(PathComponentOf(node->Text())), node);
 }
 
 ui::TreeNode* SiblingLookup::Find(ui::TreeNode* first, const std::string& component) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu::tools {
 
@@ -17,7 +17,7 @@ constexpr std::size_t kStringBuffer = 500;
 std::string StringPath(const std::string& folder, int id) { return folder + "/strings/" + std::to_string(id); }
 
 std::string ResourcePath(const std::string& folder, const std::string& type, int id) {
-    return folder + "/resources/" + AsciiUpper(type) + "/" + std::to_string(id);
+    return folder + "/resources/" + UpperCase(type) + "/" + std::to_string(id);
 }
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {

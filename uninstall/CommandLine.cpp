@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu::uninstall {
 

@@ -1,7 +1,7 @@
 #include "uninstall/Uninstaller.h"
 
 #include "product/Product.h"
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 #include "resources/payload/ShippedFileNames.h"
 #include "system/FolderLookups.h"
 

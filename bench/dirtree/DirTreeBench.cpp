@@ -13,7 +13,7 @@
 #include "bench/Timing.h"
 #include "bench/dirtree/FolderNames.h"
 #include "dirtree/DirectoryListTree.h"
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace {
 

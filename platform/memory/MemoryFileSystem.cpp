@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 
@@ -191,7 +191,7 @@ void MemoryFileSystem::RemoveEntry(const std::string& path) {
 }
 
 void MemoryFileSystem::RefuseCreation(const std::string& path) {
-    if (auto r = Resolve(path)) refused_.insert(AsciiUpper(Spell(*r)));
+    if (auto r = Resolve(path)) refused_.insert(UpperCase(Spell(*r)));
 }
 
 void MemoryFileSystem::RefuseWriting(const std::string& path, WriteRefusal why) {
@@ -228,7 +228,7 @@ bool MemoryFileSystem::SetCurrentDirectory(const std::string& path) {
 bool MemoryFileSystem::CreateDirectory(const std::string& path) {
     auto r = Resolve(path);
     if (!r || r->components.empty()) return false;
-    if (refused_.count(AsciiUpper(Spell(*r)))) return false;
+    if (refused_.count(UpperCase(Spell(*r)))) return false;
     const std::string name = r->components.back();
     Resolved parentPath = *r;
     parentPath.components.pop_back();
@@ -280,7 +280,7 @@ std::unique_ptr<WritableFile> MemoryFileSystem::OpenForAppend(const std::string&
 std::unique_ptr<WritableFile> MemoryFileSystem::Open(const std::string& path, bool truncate) {
     auto r = Resolve(path);
     if (!r || r->components.empty() || path.empty() || path.back() == '\\') return nullptr;
-    if (refused_.count(AsciiUpper(Spell(*r)))) return nullptr;
+    if (refused_.count(UpperCase(Spell(*r)))) return nullptr;
     const std::string name = r->components.back();
     Resolved parentPath = *r;
     parentPath.components.pop_back();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 
@@ -61,7 +61,7 @@ MemoryRegistry::Key* MemoryRegistry::Walk(const std::string& keyPath, bool creat
         if (!parts.empty() && parts.front() == r.prefix) key = Root(r.root);
     if (!key) return nullptr;
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        auto& slot = key->subKeys[AsciiUpper(parts[i])];
+        auto& slot = key->subKeys[UpperCase(parts[i])];
         if (!slot) {
             if (!create) return nullptr;
             slot = std::make_unique<Key>();
@@ -81,13 +81,13 @@ void MemoryRegistry::PutString(const std::string& keyPath, const std::string& na
 }
 
 void MemoryRegistry::PutValue(const std::string& keyPath, const std::string& name, Value value) {
-    Walk(keyPath, true)->values[AsciiUpper(name)] = std::move(value);
+    Walk(keyPath, true)->values[UpperCase(name)] = std::move(value);
 }
 
 std::optional<MemoryRegistry::Value> MemoryRegistry::GetValue(const std::string& keyPath, const std::string& name) const {
     Key* key = const_cast<MemoryRegistry*>(this)->Walk(keyPath, false);
     if (!key) return std::nullopt;
-    auto it = key->values.find(AsciiUpper(name));
+    auto it = key->values.find(UpperCase(name));
     if (it == key->values.end()) return std::nullopt;
     return it->second;
 }
@@ -105,7 +105,7 @@ bool MemoryRegistry::KeyExists(const std::string& keyPath) const {
 void MemoryRegistry::RemoveKey(const std::string& keyPath) {
     const std::size_t cut = keyPath.find_last_of('\\');
     if (cut == std::string::npos) return;
-    if (Key* parent = Walk(keyPath.substr(0, cut), false)) parent->subKeys.erase(AsciiUpper(keyPath.substr(cut + 1)));
+    if (Key* parent = Walk(keyPath.substr(0, cut), false)) parent->subKeys.erase(UpperCase(keyPath.substr(cut + 1)));
 }
 
 std::optional<std::string> MemoryRegistry::KeyClass(const std::string& keyPath) const {
@@ -124,7 +124,7 @@ long MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey, const c
     if (deniedRoots_.count(key->root)) return reg::kAccessDenied;
     bool created = false;
     for (const auto& part : SplitKeyPath(subKey)) {
-        auto& slot = key->subKeys[AsciiUpper(part)];
+        auto& slot = key->subKeys[UpperCase(part)];
         if (!slot) {
             slot = std::make_unique<Key>();
             slot->root = key->root;
@@ -144,7 +144,7 @@ long MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, RegKey& o
     Key* key = KeyOf(parent);
     if (!key) return reg::kInvalidHandle;
     for (const auto& part : SplitKeyPath(subKey)) {
-        const auto it = key->subKeys.find(AsciiUpper(part));
+        const auto it = key->subKeys.find(UpperCase(part));
         if (it == key->subKeys.end()) return reg::kFileNotFound;
         key = it->second.get();
     }
@@ -157,7 +157,7 @@ long MemoryRegistry::QueryValue(RegKey key, const std::string& name, std::uint32
                                 std::uint32_t& size) {
     Key* k = KeyOf(key);
     if (!k) return reg::kInvalidHandle;
-    auto it = k->values.find(AsciiUpper(name));
+    auto it = k->values.find(UpperCase(name));
     if (it == k->values.end()) return reg::kFileNotFound;
     const auto& bytes = it->second.data;
     type = it->second.type;
@@ -176,7 +176,7 @@ long MemoryRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t
     Key* k = KeyOf(key);
     if (!k) return reg::kInvalidHandle;
     if (deniedRoots_.count(k->root)) return reg::kAccessDenied;
-    k->values[AsciiUpper(name)] = Value{type, std::vector<std::uint8_t>(data, data + size)};
+    k->values[UpperCase(name)] = Value{type, std::vector<std::uint8_t>(data, data + size)};
     return reg::kSuccess;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/memory/MemoryResources.h"
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 
@@ -13,11 +13,11 @@ void MemoryResources::PutString(int id, std::string text, ResHandle module) {
 }
 
 void MemoryResources::PutResource(const std::string& type, int id, std::vector<std::uint8_t> bytes, ResHandle module) {
-    resources_[{module, AsciiUpper(type), id}] = std::move(bytes);
+    resources_[{module, UpperCase(type), id}] = std::move(bytes);
 }
 
 void MemoryResources::RemoveResource(const std::string& type, int id, ResHandle module) {
-    resources_.erase({module, AsciiUpper(type), id});
+    resources_.erase({module, UpperCase(type), id});
 }
 
 std::string MemoryResources::LoadString(ResHandle module, int id) {
@@ -27,7 +27,7 @@ std::string MemoryResources::LoadString(ResHandle module, int id) {
 }
 
 std::optional<std::vector<std::uint8_t>> MemoryResources::LoadResource(ResHandle module, const std::string& type, int id) {
-    auto it = resources_.find({module, AsciiUpper(type), id});
+    auto it = resources_.find({module, UpperCase(type), id});
     if (it == resources_.end()) return std::nullopt;
     return it->second;
 }

@@ -1,6 +1,6 @@
 #include "platform/memory/MemoryShellLinks.h"
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 
@@ -14,13 +14,13 @@ bool MemoryShellLinks::Save(const ShellLinkFields& link, const std::string& link
     if (!file) return false;
     static constexpr char kMagic[] = "LNK";
     file->Write(kMagic, sizeof kMagic - 1);
-    saved_[AsciiUpper(linkPath)] = link;
+    saved_[UpperCase(linkPath)] = link;
     saveOrder_.push_back(linkPath);
     return true;
 }
 
 std::optional<ShellLinkFields> MemoryShellLinks::Saved(const std::string& linkPath) const {
-    auto it = saved_.find(AsciiUpper(linkPath));
+    auto it = saved_.find(UpperCase(linkPath));
     if (it == saved_.end()) return std::nullopt;
     return it->second;
 }

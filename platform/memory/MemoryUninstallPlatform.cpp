@@ -21,7 +21,7 @@ std::string WithoutTrailingSeparator(std::string path) {
 }
 
 // How a path is kept in the sets of held and linked paths.
-std::string PathKey(const char* path) { return AsciiUpper(WithoutTrailingSeparator(path)); }
+std::string PathKey(const char* path) { return UpperCase(WithoutTrailingSeparator(path)); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ bool MemoryUninstallPlatform::KeyExists(uninstall::Hive hive, const char* key) {
 
 bool MemoryUninstallPlatform::DeleteKeyTree(uninstall::Hive hive, const char* key) {
     const std::string path = KeyPath(hive, key);
-    if (undeletableKeys_.count(AsciiUpper(path))) return false;
+    if (undeletableKeys_.count(UpperCase(path))) return false;
     registry_.RemoveKey(path);
     return true;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "platform/UninstallPlatform.h"
@@ -21,11 +21,11 @@ public:
 
     uninstall::Platform Platform() { return {*this, *this, *this}; }
 
-    void HoldOpen(const std::string& path) { heldOpen_.insert(AsciiUpper(path)); }
-    void Release(const std::string& path) { heldOpen_.erase(AsciiUpper(path)); }
+    void HoldOpen(const std::string& path) { heldOpen_.insert(UpperCase(path)); }
+    void Release(const std::string& path) { heldOpen_.erase(UpperCase(path)); }
     // The file or folder at `path` becomes a link: what it holds is its target's.
     void MakeLink(const std::string& path);
-    void DenyKeyRemoval(const std::string& keyPath) { undeletableKeys_.insert(AsciiUpper(keyPath)); }
+    void DenyKeyRemoval(const std::string& keyPath) { undeletableKeys_.insert(UpperCase(keyPath)); }
     void AnswerNo() { answer_ = false; }
 
     const std::vector<std::string>& questions() const { return questions_; }

@@ -1,6 +1,6 @@
 #include "platform/win32/Win32UninstallHandover.h"
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32PrivateFolder.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 #include "product/Product.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/win/system/ShellLinkReader.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
@@ -31,7 +31,7 @@ int UninstallerProcesses() {
     int count = 0;
     for (bool more = ::Process32First(snapshot.get(), &entry); more; more = ::Process32Next(snapshot.get(), &entry)) {
         const std::string image = entry.szExeFile;
-        count += SameTextIgnoringCase(image, "uninstoxu.exe") || AsciiUpper(image).starts_with("OXU-UNINSTALL-");
+        count += SameTextIgnoringCase(image, "uninstoxu.exe") || UpperCase(image).starts_with("OXU-UNINSTALL-");
     }
     return count;
 }
@@ -204,7 +204,7 @@ TEST(UninstallWindow, RemovesBothFoldersAndASecondRunFindsNothingLeft) {
     const std::string name = privateFolder.substr(privateFolder.rfind('\\') + 1);
     EXPECT_TRUE(SameTextIgnoringCase(privateFolder, TempFolder() + name)) << image;
     EXPECT_EQ(name.size(), 36u) << name;
-    EXPECT_TRUE(AsciiUpper(name).starts_with("OXU-")) << name;
+    EXPECT_TRUE(UpperCase(name).starts_with("OXU-")) << name;
     for (const std::string& entry : EntriesOf(privateFolder))
         EXPECT_TRUE(SameTextIgnoringCase(entry, "OXU-uninstall.exe") || SameTextIgnoringCase(entry, "uninstoxu.exe"))
             << entry;
@@ -215,9 +215,9 @@ TEST(UninstallWindow, RemovesBothFoldersAndASecondRunFindsNothingLeft) {
     EXPECT_FALSE(test::FolderExists(installed.linkDir));
     // The first process's file went after it ended; the copy and its folder go at the next restart.
     EXPECT_EQ(EntriesOf(privateFolder), std::vector<std::string>{"OXU-uninstall.exe"});
-    const std::string pending = AsciiUpper(PendingRenames());
-    EXPECT_NE(pending.find(AsciiUpper(image)), std::string::npos) << pending;
-    EXPECT_NE(pending.find(AsciiUpper(privateFolder) + "\n"), std::string::npos) << pending;
+    const std::string pending = UpperCase(PendingRenames());
+    EXPECT_NE(pending.find(UpperCase(image)), std::string::npos) << pending;
+    EXPECT_NE(pending.find(UpperCase(privateFolder) + "\n"), std::string::npos) << pending;
     test::RemoveTree(privateFolder);
 
     // The same command again, from a copy kept elsewhere: nothing is asked, and nothing changes.

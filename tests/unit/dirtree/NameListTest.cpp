@@ -5,7 +5,7 @@
 #include <list>
 #include <random>
 
-#include "platform/AnsiText.h"
+#include "platform/Text.h"
 
 namespace oxu {
 namespace {
@@ -22,7 +22,7 @@ std::vector<std::string> HeadWalkOrder(const std::vector<std::string>& listed) {
     std::list<std::string> order;
     for (const auto& name : listed) {
         auto at = order.begin();
-        while (at != order.end() && CompareBytes(AsciiUpper(*at), AsciiUpper(name)) < 0) ++at;
+        while (at != order.end() && CompareBytes(UpperCase(*at), UpperCase(name)) < 0) ++at;
         order.insert(at, name);
     }
     return {order.begin(), order.end()};

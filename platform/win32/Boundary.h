@@ -1,0 +1,35 @@
+#pragma once
+// The one place where values cross between the model and Win32. The model
+// holds text as UTF-8 (platform/Text.h); every Win32 call takes and gives
+// UTF-16, so no name passes through the ANSI code page. The adapters in
+// platform/win32 convert here and nowhere else.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace oxu::win32 {
+
+// A malformed sequence becomes U+FFFD either way, as Windows' own conversion does.
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// The same without the heap, for the uninstaller: the text and its closing
+// zero into `capacity` units; false, with an empty result, when it does not fit.
+bool WideInto(std::string_view utf8, wchar_t* out, std::size_t capacity);
+bool Utf8Into(std::wstring_view wide, char* out, std::size_t capacity);
+
+// A fixed buffer for one path's UTF-16 form, converted at construction.
+// Windows' paths hold at most 32,767 units; the uninstaller's stay far shorter.
+template <std::size_t Capacity>
+class WidePath {
+public:
+    explicit WidePath(std::string_view utf8) : fits_(WideInto(utf8, text_, Capacity)) {}
+    const wchar_t* c_str() const { return text_; }
+    bool fits() const { return fits_; }
+
+private:
+    wchar_t text_[Capacity];
+    bool fits_;
+};
+
+}  // namespace oxu::win32
