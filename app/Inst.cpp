@@ -58,9 +58,13 @@ int Inst(Services& services, std::string_view commandLine) {
     const CommandLine options = ParseCommandLine(commandLine);
     // Opened before any step moves the current folder: a relative name means where the program started.
     std::unique_ptr<WritableFile> logFile;
-    if (!options.logFile.empty()) logFile = services.fileSystem.OpenForAppend(options.logFile);
+    bool newLog = false;
+    if (!options.logFile.empty()) {
+        newLog = !services.fileSystem.FileExists(options.logFile);
+        logFile = services.fileSystem.OpenForAppend(options.logFile);
+    }
     const bool logUnusable = !options.logFile.empty() && !logFile;
-    InstallLog log(std::move(logFile));
+    InstallLog log(std::move(logFile), newLog);
     if (!options.error.empty()) return RefuseCommandLine(services.application, options.silent, log, options.error);
     if (logUnusable)
         return RefuseCommandLine(services.application, options.silent, log,

@@ -10,7 +10,13 @@ namespace {
 constexpr const char* kMeanings[] = {"installed", "too little free space", "bad command line",
                                      "error while unpacking", "error while registering or making links"};
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 }  // namespace
+
+InstallLog::InstallLog(std::unique_ptr<WritableFile> file, bool newFile) : file_(std::move(file)) {
+    if (file_ && newFile) file_->Write(kByteOrderMark, sizeof kByteOrderMark - 1);
+}
 
 void InstallLog::Line(std::initializer_list<std::string_view> parts) {
     if (!file_) return;

@@ -1,7 +1,9 @@
 #pragma once
 // The administrator's log (/LOG=): one line per step, appended to the file;
 // without a file nothing is written. Failures the wizard passes over are
-// counted, so that an unattended run does not report them as success.
+// counted, so that an unattended run does not report them as success. The
+// text is UTF-8, and a new file starts with its byte-order mark, by which
+// Notepad (Windows 7's too) tells it from the ANSI code page.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -13,7 +15,8 @@ namespace oxu {
 
 class InstallLog {
 public:
-    explicit InstallLog(std::unique_ptr<WritableFile> file) : file_(std::move(file)) {}
+    // `newFile`: the file did not exist before it was opened.
+    InstallLog(std::unique_ptr<WritableFile> file, bool newFile);
 
     // One line of the parts, in order. Line breaks inside them become blanks:
     // one entry stays one line.

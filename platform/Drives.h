@@ -25,12 +25,12 @@ class Drives {
 public:
     virtual ~Drives() = default;
 
-    // GetDiskFreeSpaceA; no root means the current drive. Empty on failure.
+    // GetDiskFreeSpace; no root means the current drive. Empty on failure.
     virtual std::optional<DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>& root) = 0;
-    // GetLogicalDriveStringsA: roots each followed by NUL, one more NUL at the end.
+    // GetLogicalDriveStrings: roots each followed by NUL, one more NUL at the end.
     virtual std::uint32_t GetLogicalDriveStrings(std::uint32_t length, char* buffer) = 0;
     virtual unsigned GetDriveType(const std::string& root) = 0;
-    // GetVolumeInformationA's label into a 255-character buffer; false on failure.
+    // GetVolumeInformation's label; false on failure.
     virtual bool GetVolumeLabel(const std::string& root, std::string& label) = 0;
 };
 

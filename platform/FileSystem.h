@@ -1,5 +1,5 @@
 #pragma once
-// Files and folders as the Win32 ANSI file API sees them: paths are resolved
+// Files and folders as the Win32 file API sees them, every name in UTF-8: paths are resolved
 // against the process's current drive and folder.
 #include <cstddef>
 #include <cstdint>
@@ -38,10 +38,10 @@ public:
     virtual bool SetCurrentDirectory(const std::string& path) = 0;
     virtual bool CreateDirectory(const std::string& path) = 0;
     // The current drive and folder in full, also when it is longer than the
-    // MAX_PATH that the ANSI calls take; empty only when the system cannot tell.
+    // MAX_PATH; empty only when the system cannot tell.
     virtual std::string GetCurrentDirectory() = 0;
 
-    // FindFirstFileA/FindNextFileA/FindClose over a pattern such as "C:\x\*.*",
+    // FindFirstFile/FindNextFile/FindClose over a pattern such as "C:\x\*.*",
     // in the order the system lists; nothing is visited when the folder is missing.
     virtual void ListFolder(const std::string& pattern,
                             const std::function<void(const DirEntry&)>& visit) = 0;
@@ -54,7 +54,8 @@ public:
     // changing nothing. kNone when that works, and also for a missing file, a
     // folder or a failure of no named cause: writing meets and reports those.
     virtual WriteRefusal ProbeWriting(const std::string& path) = 0;
-    // CreateFileA with GENERIC_READ|GENERIC_WRITE, no sharing, CREATE_ALWAYS;
+    // CreateFile with GENERIC_READ|GENERIC_WRITE, no sharing, CREATE_ALWAYS, replacing
+    // also a hidden or system file, which keeps those attributes;
     // null when the file cannot be created.
     virtual std::unique_ptr<WritableFile> CreateFile(const std::string& path) = 0;
     // Opens or creates the file for writing at its end, shared for reading;

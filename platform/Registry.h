@@ -1,6 +1,7 @@
 #pragma once
-// The registry's ANSI entry points, one to one, so that buffer sizes and
-// dispositions stay the caller's business and can be tested.
+// The registry's entry points, one to one, so that buffer sizes and
+// dispositions stay the caller's business and can be tested. Names and text
+// values are UTF-8 here, stored as UTF-16; a text value's size counts its UTF-8 bytes.
 #include <cstdint>
 #include <string>
 
@@ -33,15 +34,15 @@ class Registry {
 public:
     virtual ~Registry() = default;
 
-    // RegCreateKeyExA with REG_OPTION_NON_VOLATILE and KEY_ALL_ACCESS.
+    // RegCreateKeyEx with REG_OPTION_NON_VOLATILE and KEY_ALL_ACCESS.
     virtual long CreateKey(RegKey parent, const std::string& subKey, const char* keyClass,
                            RegKey& opened, std::uint32_t& disposition) = 0;
-    // RegOpenKeyExA for reading values: nothing is created, and reading needs no write rights.
+    // RegOpenKeyEx for reading values: nothing is created, and reading needs no write rights.
     virtual long OpenKey(RegKey parent, const std::string& subKey, RegKey& opened) = 0;
-    // RegQueryValueExA: size is the buffer's size in, the value's size out.
+    // RegQueryValueEx: size is the buffer's size in, the value's size out.
     virtual long QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
                             std::uint8_t* data, std::uint32_t& size) = 0;
-    // RegSetValueExA.
+    // RegSetValueEx.
     virtual long SetValue(RegKey key, const std::string& name, std::uint32_t type,
                           const std::uint8_t* data, std::uint32_t size) = 0;
     virtual long CloseKey(RegKey key) = 0;

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
 # Checks a built program (the installer or the uninstaller): a GUI executable
-# for the expected machine that imports with it only DLLs that load nothing by name.
+# for the expected machine whose imports with the program are only the
+# functions that scripts/program-imports.txt allows, DLL by DLL.
 set -euo pipefail
 exe=$1
 expected=$2   # "PE32 executable (GUI) Intel 80386" or "PE32+ executable (GUI) x86-64"
 objdump=$3
+allowed_list=$(dirname "$0")/program-imports.txt
+lists=("$allowed_list")
+[[ $expected == PE32+* ]] && lists+=("$(dirname "$0")/program-imports-win64.txt")
 
 kind=$(file -b "$exe")
 [[ $kind == "$expected"* ]] || { echo "check: $exe is '$kind', expected '$expected'"; exit 1; }
 
-# Only DLLs that load no other DLL by name when they start, on Windows as under
-# Wine, are imported with the program: a planted DLL beside it would otherwise
-# load before its first line. Every other one is loaded at its first call.
-static_dlls='^(kernel32|advapi32|msvcrt|ntdll)\.dll$'
+# A DLL imported with the program starts before its first line, and Windows
+# resolves a forwarded function by loading the DLL it names: only functions
+# listed there, of DLLs that load nothing by name, may come in that way.
+# Every other DLL is loaded at its first call, after the entry point has
+# restricted the search to System32.
+declare -A allowed
+while read -r dll functions; do
+  for f in $functions; do allowed["$dll $f"]=1; done
+done < <(grep -h -v -e '^#' -e '^$' "${lists[@]}")
+
 status=0
-while read -r dll; do
-  if [[ ! ${dll,,} =~ $static_dlls ]]; then
-    echo "check: $exe imports $dll with the program; only kernel32, advapi32, msvcrt and ntdll may be"
+while read -r dll function; do
+  if [[ -z ${allowed["$dll $function"]:-} ]]; then
+    echo "check: $exe imports $function from $dll, which ${lists[*]} do not allow"
     status=1
   fi
-done < <("$objdump" -p "$exe" | awk '/DLL Name:/ {print $3}')
-[[ $status -eq 0 ]] && echo "check: $exe is a $expected importing only kernel32, advapi32, msvcrt and ntdll with the program"
+done < <("$objdump" -p "$exe" | awk '/DLL Name:/ {dll = tolower($3)}
+  /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ {print dll, $3}')
+[[ $status -eq 0 ]] && echo "check: $exe is a $expected importing only what ${lists[*]} allow"
 exit $status

@@ -5,6 +5,7 @@
 // restricted, and puts the function's address where the call will find it.
 #include <cstddef>
 
+#include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Api.h"
 
 #include <delayimp.h>  // after <windows.h>, which it needs
@@ -22,7 +23,7 @@ T* AtRva(RVA rva) {
 
 extern "C" FARPROC WINAPI __delayLoadHelper2(PCImgDelayDescr descriptor, FARPROC* entry) {
     HMODULE& module = *AtRva<HMODULE>(descriptor->rvaHmod);
-    if (!module) module = ::LoadLibraryA(AtRva<char>(descriptor->rvaDLLName));
+    if (!module) module = ::LoadLibraryW(oxu::win32::WidePath<MAX_PATH>(AtRva<char>(descriptor->rvaDLLName)).c_str());
     const std::ptrdiff_t index = entry - AtRva<FARPROC>(descriptor->rvaIAT);
     const IMAGE_THUNK_DATA& import = AtRva<IMAGE_THUNK_DATA>(descriptor->rvaINT)[index];
     const char* name = IMAGE_SNAP_BY_ORDINAL(import.u1.Ordinal)

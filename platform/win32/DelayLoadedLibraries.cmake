@@ -47,19 +47,20 @@ oxu_delay_loaded_library(oxu_delay_loaded_comctl32 comctl32.dll
   RemoveWindowSubclass@12 SetWindowSubclass@16)
 # 64-bit Windows has functions of its own for pointer-sized window values.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(pointer_sized_window_values GetWindowLongPtrA SetWindowLongPtrA)
+  set(pointer_sized_window_values GetWindowLongPtrW SetWindowLongPtrW)
 endif()
 oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll ${pointer_sized_window_values}
-  AdjustWindowRectEx@16 BeginPaint@8 CreateWindowExA@48 DefWindowProcA@16 DestroyIcon@4 DestroyWindow@4
-  DispatchMessageA@4 DrawTextA@20 EnableWindow@8 EndPaint@8 GetAncestor@8 GetClassInfoA@12 GetClientRect@8
-  GetDC@4 GetDlgCtrlID@4 GetMessageA@16 GetParent@4 GetSystemMetrics@4 GetWindowLongA@8 GetWindowRect@8
-  GetWindowTextA@12 GetWindowTextLengthA@4 InvalidateRect@12 IsDialogMessageA@8 KillTimer@8 LoadCursorA@8
-  LoadIconA@8 LoadImageA@24 LoadStringA@16 MapWindowPoints@16 MessageBoxA@16 PeekMessageA@20 PostMessageA@16
-  PostQuitMessage@4 RedrawWindow@16 RegisterClassA@4 ReleaseDC@8 SendMessageA@16 SetActiveWindow@4 SetFocus@4
-  SetTimer@16 SetWindowLongA@12 SetWindowPos@28 SetWindowTextA@8 ShowWindow@8 TranslateMessage@4 UpdateWindow@4)
+  AdjustWindowRectEx@16 BeginPaint@8 CreateWindowExW@48 DefWindowProcW@16 DestroyIcon@4 DestroyWindow@4
+  DispatchMessageW@4 DrawTextW@20 EnableWindow@8 EndPaint@8 GetAncestor@8 GetClassInfoW@12 GetClientRect@8
+  GetDC@4 GetDlgCtrlID@4 GetMessageW@16 GetParent@4 GetSystemMetrics@4 GetWindowLongW@8 GetWindowRect@8
+  GetWindowTextW@12 GetWindowTextLengthW@4 InvalidateRect@12 IsDialogMessageW@8 KillTimer@8 LoadCursorW@8
+  LoadIconW@8 LoadImageW@24 LoadStringA@16 LoadStringW@16 MapWindowPoints@16 MessageBoxW@16 PeekMessageW@20
+  PostMessageW@16 PostQuitMessage@4 RedrawWindow@16 RegisterClassW@4 ReleaseDC@8 SendMessageW@16
+  SetActiveWindow@4 SetFocus@4 SetTimer@16 SetWindowLongW@12 SetWindowPos@28 SetWindowTextW@8 ShowWindow@8
+  TranslateMessage@4 UpdateWindow@4)
 oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
-  CreateFontA@56 DeleteObject@4 GetTextExtentPoint32A@16 GetTextMetricsA@8 SelectObject@8 SetBkMode@8)
-oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconA@12)
+  CreateFontW@56 DeleteObject@4 GetTextExtentPoint32W@16 GetTextMetricsW@8 SelectObject@8 SetBkMode@8)
+oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
 oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4)
 # The uninstaller's one call outside kernel32, advapi32 and ntdll.
-oxu_delay_loaded_library(oxu_delay_loaded_message_box user32.dll MessageBoxA@16)
+oxu_delay_loaded_library(oxu_delay_loaded_message_box user32.dll MessageBoxA@16 MessageBoxW@16)

@@ -1,5 +1,5 @@
 // The entry point of both programs: it makes the process safe on a hostile
-// machine, then hands over to the C runtime's start-up, which calls WinMain.
+// machine, then hands over to the C runtime's start-up, which calls wWinMain.
 // It runs before the runtime's initialisation and the static constructors,
 // so that nothing of the program can load a DLL before it.
 #include "platform/win32/Win32Api.h"
@@ -18,8 +18,8 @@ void RestrictDllSearchToSystem32() {
     // Vista, and 7 without KB2533623, lack the function: there the current
     // folder at least leaves the search, as the program's folder cannot.
     const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
-    if (!setDefaultDllDirectories || !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) ::SetDllDirectoryA("");
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    if (!setDefaultDllDirectories || !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) ::SetDllDirectoryW(L"");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "platform/win32/Win32Api.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    ::MessageBoxA(nullptr,
-                  "This build carries stand-in files in place of the game.\r\n"
-                  "Click OK to end it.",
-                  "OXU", MB_OK | MB_ICONINFORMATION);
+    ::MessageBoxW(nullptr,
+                  L"This build carries stand-in files in place of the game.\r\n"
+                  L"Click OK to end it.",
+                  L"OXU", MB_OK | MB_ICONINFORMATION);
     return 0;
 }

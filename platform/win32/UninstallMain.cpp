@@ -10,7 +10,7 @@
 // which cannot happen here; this keeps the library's terminate path out.
 extern "C" void __cxa_pure_virtual() { ::ExitProcess(oxu::uninstall::kSomethingStayed); }
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     using namespace oxu;
     win32::Win32UninstallFiles files;
     win32::Win32UninstallRegistry registry;

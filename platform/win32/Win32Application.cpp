@@ -1,25 +1,20 @@
 #include "platform/win32/Win32Application.h"
 
-#include <commctrl.h>
-
+#include "platform/win32/Boundary.h"
 #include "platform/win32/Win32FormWindow.h"
 
 namespace oxu {
 
-Win32Application::Win32Application(HINSTANCE instance) : instance_(instance) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_TREEVIEW_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    win32::Win32FormWindow::RegisterClasses(instance);
-}
+Win32Application::Win32Application(HINSTANCE instance) : instance_(instance) {}
 
 Win32Application::~Win32Application() = default;
 
 HWND Win32Application::ActiveWindow() const { return shown_.empty() ? nullptr : shown_.back()->Window(); }
 
 void Win32Application::HandleMessage(MSG& msg) {
-    if (HWND dialog = ActiveWindow(); dialog && ::IsDialogMessageA(dialog, &msg)) return;
+    if (HWND dialog = ActiveWindow(); dialog && ::IsDialogMessageW(dialog, &msg)) return;
     ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    ::DispatchMessageW(&msg);
 }
 
 void Win32Application::Run(ui::Form& mainForm) {
@@ -29,7 +24,7 @@ void Win32Application::Run(ui::Form& mainForm) {
     shown_.push_back(&window);
     window.Show();
     MSG msg;
-    while (!terminated_ && ::GetMessageA(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
+    while (!terminated_ && ::GetMessageW(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
     shown_.pop_back();
     mainForm.SetHost(nullptr);
 }
@@ -43,7 +38,7 @@ int Win32Application::ShowModal(ui::Form& form) {
     if (owner) ::EnableWindow(owner, FALSE);
     window.Show();
     MSG msg;
-    while (form.ModalResult() == 0 && !terminated_ && ::GetMessageA(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
+    while (form.ModalResult() == 0 && !terminated_ && ::GetMessageW(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
     if (owner) {
         ::EnableWindow(owner, TRUE);
         ::SetActiveWindow(owner);
@@ -55,7 +50,7 @@ int Win32Application::ShowModal(ui::Form& form) {
 
 int Win32Application::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     HWND owner = ActiveWindow();
-    const int answer = ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    const int answer = ::MessageBoxW(owner, win32::Wide(text).c_str(), win32::Wide(caption).c_str(), flags);
     // A box shown while a handler holds the thread leaves the part it covered
     // unpainted until the handler returns: draw it again now.
     if (owner) ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -64,7 +59,7 @@ int Win32Application::MessageBox(const std::string& text, const std::string& cap
 
 void Win32Application::ProcessMessages() {
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             terminated_ = true;
             break;

@@ -7,29 +7,20 @@
 
 #include "platform/Exceptions.h"
 #include "platform/ui/Controls.h"
+#include "platform/win32/Boundary.h"
 #include "platform/win32/Win32TreeViewPeer.h"
 
 namespace oxu::win32 {
 
 namespace {
 
-constexpr const char* kContainerClass = "OxuContainer";
-
-std::string WindowText(HWND window) {
-    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void SetTextIfChanged(HWND window, const std::string& text) {
-    if (WindowText(window) != text) ::SetWindowTextA(window, text.c_str());
-}
+constexpr const wchar_t* kContainerClass = L"OxuContainer";
 
 class LabelPeer : public Win32Peer {
 public:
     LabelPeer(ui::Label& label, HWND parent, const PeerContext& c)
-        : Win32Peer(label, CreateChild("STATIC", label, parent, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, c,
-                                       c.nextId(), label.Caption().c_str())),
+        : Win32Peer(label, CreateChild(L"STATIC", label, parent, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, c,
+                                       c.nextId(), label.Caption())),
           label_(label),
           font_(c.font) {
         Mirror();
@@ -42,9 +33,10 @@ private:
         HDC dc = ::GetDC(Window());
         HGDIOBJ old = ::SelectObject(dc, font_);
         SIZE extent{};
-        ::GetTextExtentPoint32A(dc, label_.Caption().c_str(), static_cast<int>(label_.Caption().size()), &extent);
-        TEXTMETRICA metrics{};
-        ::GetTextMetricsA(dc, &metrics);
+        const std::wstring caption = Wide(label_.Caption());
+        ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
         ::SelectObject(dc, old);
         ::ReleaseDC(Window(), dc);
         RECT now{};
@@ -61,11 +53,11 @@ private:
 class EditPeer : public Win32Peer {
 public:
     EditPeer(ui::Edit& edit, HWND parent, const PeerContext& c)
-        : Win32Peer(edit, CreateChild("EDIT", edit, parent, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                                      c, c.nextId(), edit.Text().c_str())),
+        : Win32Peer(edit, CreateChild(L"EDIT", edit, parent, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                                      c, c.nextId(), edit.Text())),
           edit_(edit) {
         // Zero lifts the system's default limit on what may be typed.
-        ::SendMessageA(Window(), EM_SETLIMITTEXT, 0, 0);
+        ::SendMessageW(Window(), EM_SETLIMITTEXT, 0, 0);
     }
 
     void Command(int code) override {
@@ -81,10 +73,10 @@ private:
 class ButtonPeer : public Win32Peer {
 public:
     ButtonPeer(ui::Button& button, HWND parent, const PeerContext& c)
-        : Win32Peer(button, CreateChild("BUTTON", button, parent,
+        : Win32Peer(button, CreateChild(L"BUTTON", button, parent,
                                         WS_VISIBLE | WS_TABSTOP |
                                             (button.Role() == ui::ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                                        0, c, c.nextId(), button.Caption().c_str())),
+                                        0, c, c.nextId(), button.Caption())),
           button_(button),
           application_(c.application) {}
 
@@ -104,13 +96,13 @@ public:
     static constexpr int kDropDownHeight = 160;
 
     ComboBoxPeer(ui::ComboBox& combo, HWND parent, const PeerContext& c)
-        : Win32Peer(combo, CreateChild("COMBOBOX", combo, parent,
+        : Win32Peer(combo, CreateChild(L"COMBOBOX", combo, parent,
                                        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, c,
                                        c.nextId())),
           combo_(combo) {
         const ui::Rect& r = combo.Bounds();
         ::SetWindowPos(Window(), nullptr, r.left, r.top, r.width, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        ::SendMessageA(Window(), CB_SETITEMHEIGHT, 0, combo.ItemHeight());
+        ::SendMessageW(Window(), CB_SETITEMHEIGHT, 0, combo.ItemHeight());
         Mirror();
         ::SetWindowSubclass(Window(), &TakeTextSet, 0, reinterpret_cast<DWORD_PTR>(this));
     }
@@ -120,7 +112,7 @@ public:
         if (code == CBN_EDITCHANGE) {
             combo_.TextEditedByUser(WindowText(Window()));
         } else if (code == CBN_SELCHANGE) {
-            const auto index = ::SendMessageA(Window(), CB_GETCURSEL, 0, 0);
+            const auto index = ::SendMessageW(Window(), CB_GETCURSEL, 0, 0);
             if (index >= 0 && static_cast<std::size_t>(index) < combo_.Items().size())
                 combo_.TextEditedByUser(combo_.Items()[static_cast<std::size_t>(index)]);
         }
@@ -129,9 +121,9 @@ public:
 private:
     void Mirror() override {
         if (shownItems_ != combo_.Items()) {
-            ::SendMessageA(Window(), CB_RESETCONTENT, 0, 0);
+            ::SendMessageW(Window(), CB_RESETCONTENT, 0, 0);
             for (const auto& item : combo_.Items())
-                ::SendMessageA(Window(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                ::SendMessageW(Window(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
             shownItems_ = combo_.Items();
         }
         SetTextIfChanged(Window(), combo_.Text());
@@ -156,8 +148,8 @@ private:
 class ProgressBarPeer : public Win32Peer {
 public:
     ProgressBarPeer(ui::ProgressBar& bar, HWND parent, const PeerContext& c)
-        : Win32Peer(bar, CreateChild(PROGRESS_CLASSA, bar, parent, WS_VISIBLE, 0, c, c.nextId())), bar_(bar) {
-        ::SendMessageA(Window(), PBM_SETRANGE32, ui::ProgressBar::kMin, ui::ProgressBar::kMax);
+        : Win32Peer(bar, CreateChild(PROGRESS_CLASSW, bar, parent, WS_VISIBLE, 0, c, c.nextId())), bar_(bar) {
+        ::SendMessageW(Window(), PBM_SETRANGE32, ui::ProgressBar::kMin, ui::ProgressBar::kMax);
         ShowPosition();
     }
     ~ProgressBarPeer() override { ::KillTimer(Window(), TimerId()); }
@@ -184,7 +176,7 @@ private:
     void ShowPosition() {
         if (showLater_) ::KillTimer(Window(), TimerId());
         showLater_ = false;
-        ::SendMessageA(Window(), PBM_SETPOS, static_cast<WPARAM>(bar_.Position()), 0);
+        ::SendMessageW(Window(), PBM_SETPOS, static_cast<WPARAM>(bar_.Position()), 0);
         shownAt_ = ::GetTickCount();
     }
 
@@ -205,19 +197,19 @@ public:
         : Win32Peer(control, CreateChild(kContainerClass, control, parent, style | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                                          c, c.nextId())),
           font_(c.font) {
-        ::SetWindowLongPtrA(Window(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ::SetWindowLongPtrW(Window(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         Mirror();
     }
-    ~ContainerPeer() override { ::SetWindowLongPtrA(Window(), GWLP_USERDATA, 0); }
+    ~ContainerPeer() override { ::SetWindowLongPtrW(Window(), GWLP_USERDATA, 0); }
 
     void Paint(HDC dc) const {
         if (Control().Kind() != ui::ControlKind::Panel) return;
-        const auto& caption = static_cast<const ui::Panel&>(Control()).Caption();
+        const std::wstring caption = Wide(static_cast<const ui::Panel&>(Control()).Caption());
         RECT area{};
         ::GetClientRect(Window(), &area);
         HGDIOBJ old = ::SelectObject(dc, font_);
         ::SetBkMode(dc, TRANSPARENT);
-        ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
+        ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         ::SelectObject(dc, old);
     }
@@ -242,7 +234,7 @@ private:
         const int page = static_cast<const ui::Notebook&>(Control()).PageIndex();
         if (page == shownPage_) return;
         // The first page gets the focus when the form is shown.
-        if (shownPage_ != kNoPage) ::PostMessageA(::GetAncestor(Window(), GA_ROOT), kFocusFirstControl, 0, 0);
+        if (shownPage_ != kNoPage) ::PostMessageW(::GetAncestor(Window(), GA_ROOT), kFocusFirstControl, 0, 0);
         shownPage_ = page;
     }
 
@@ -262,30 +254,40 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
         case WM_COMMAND:
         case WM_NOTIFY:
-            return ::SendMessageA(::GetAncestor(window, GA_ROOT), message, wParam, lParam);
+            return ::SendMessageW(::GetAncestor(window, GA_ROOT), message, wParam, lParam);
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = ::BeginPaint(window, &ps);
-            if (auto* peer = reinterpret_cast<ContainerPeer*>(::GetWindowLongPtrA(window, GWLP_USERDATA)))
+            if (auto* peer = reinterpret_cast<ContainerPeer*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
                 peer->Paint(dc);
             ::EndPaint(window, &ps);
             return 0;
         }
         default:
-            return ::DefWindowProcA(window, message, wParam, lParam);
+            return ::DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
-HWND CreateChild(const char* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
-                 const PeerContext& context, int id, const char* text) {
+std::string WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Utf8(text);
+}
+
+void SetTextIfChanged(HWND window, const std::string& text) {
+    if (WindowText(window) != text) ::SetWindowTextW(window, Wide(text).c_str());
+}
+
+HWND CreateChild(const wchar_t* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
+                 const PeerContext& context, int id, const std::string& text) {
     const ui::Rect& r = control.Bounds();
-    HWND window = ::CreateWindowExA(exStyle, windowClass, text, WS_CHILD | style, r.left, r.top, r.width, r.height,
+    HWND window = ::CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, r.left, r.top, r.width, r.height,
                                     parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance,
                                     nullptr);
     if (!window) throw Exception("cannot create the window of " + control.Name());
-    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
+    ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
     return window;
 }
 
@@ -310,13 +312,13 @@ void Win32Peer::StateChanged() {
 void Win32Peer::Repaint() { ::RedrawWindow(Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 void RegisterContainerClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
+    WNDCLASSW wc{};
     wc.lpfnWndProc = ContainerProc;
     wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kContainerClass;
-    ::RegisterClassA(&wc);
+    ::RegisterClassW(&wc);
 }
 
 std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const PeerContext& context) {

@@ -3,6 +3,7 @@
 // control's state into it and feeds the user's actions back.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Application.h"
 #include "platform/ui/Control.h"
@@ -61,8 +62,12 @@ constexpr UINT kFocusFirstControl = WM_APP + 10;
 void RegisterContainerClass(HINSTANCE instance);
 
 // A child control's window at the control's bounds, in the form's font; throws when it cannot be made.
-HWND CreateChild(const char* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
-                 const PeerContext& context, int id, const char* text = "");
+HWND CreateChild(const wchar_t* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
+                 const PeerContext& context, int id, const std::string& text = {});
+
+// A window's text as the model holds it, and the model's text shown only where it differs.
+std::string WindowText(HWND window);
+void SetTextIfChanged(HWND window, const std::string& text);
 
 std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const PeerContext& context);
 

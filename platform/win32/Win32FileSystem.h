@@ -4,7 +4,7 @@
 
 namespace oxu {
 
-// Files, folders and drives through the Win32 ANSI API.
+// Files, folders and drives through the Win32 API, in UTF-16.
 class Win32FileSystem : public FileSystem, public Drives {
 public:
     bool SetCurrentDirectory(const std::string& path) override;

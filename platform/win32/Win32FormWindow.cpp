@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 #include "platform/Exceptions.h"
+#include "platform/win32/Boundary.h"
 #include "platform/ui/Controls.h"
 
 namespace oxu::win32 {
 
 namespace {
 
-constexpr const char* kFormClass = "OxuForm";
+constexpr const wchar_t* kFormClass = L"OxuForm";
 
 DWORD StyleOf(ui::BorderStyle border) {
     return border == ui::BorderStyle::Dialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
@@ -65,30 +68,38 @@ ui::Button* FindButton(const ui::Control& parent, ui::ButtonRole role) {
 
 }  // namespace
 
-void Win32FormWindow::RegisterClasses(HINSTANCE instance) {
-    WNDCLASSA wc{};
+// Once a process, at its first window: a silent run makes none, and so loads
+// no common controls or themes and registers no window class.
+void Win32FormWindow::PrepareWindowClasses(HINSTANCE instance) {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    WNDCLASSW wc{};
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = ::LoadIconA(instance, "MAINICON");
-    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hIcon = ::LoadIconW(instance, L"MAINICON");
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kFormClass;
-    ::RegisterClassA(&wc);
+    ::RegisterClassW(&wc);
     RegisterContainerClass(instance);
 }
 
 Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINSTANCE instance, HWND owner)
     : form_(form), application_(application), instance_(instance) {
+    PrepareWindowClasses(instance);
     const ui::TextFont& text = form.Font();
-    font_.reset(::CreateFontA(text.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    font_.reset(::CreateFontW(text.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              text.name.c_str()));
+                              win32::Wide(text.name).c_str()));
     const RECT outer = OuterRectFor(form.Width(), form.Height());
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
     const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_.reset(::CreateWindowExA(ExStyleOf(form.Border()), kFormClass, form.Caption().c_str(),
+    window_.reset(::CreateWindowExW(ExStyleOf(form.Border()), kFormClass, win32::Wide(form.Caption()).c_str(),
                                     StyleOf(form.Border()), left, top, width, height, owner, nullptr, instance,
                                     this));
     if (!window_) throw Exception("cannot create the window of " + form.Name());
@@ -100,7 +111,7 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINST
 
 Win32FormWindow::~Win32FormWindow() {
     form_.AttachPeer(nullptr);
-    ::SetWindowLongPtrA(Window(), GWLP_USERDATA, 0);
+    ::SetWindowLongPtrW(Window(), GWLP_USERDATA, 0);
     // Children go before the window that holds them.
     while (!peers_.empty()) peers_.pop_back();
 }
@@ -169,9 +180,7 @@ void Win32FormWindow::LayoutAlignedChildren() {
 }
 
 void Win32FormWindow::StateChanged() {
-    char shown[256] = {};
-    ::GetWindowTextA(Window(), shown, sizeof shown);
-    if (form_.Caption() != shown) ::SetWindowTextA(Window(), form_.Caption().c_str());
+    SetTextIfChanged(Window(), form_.Caption());
     const RECT wanted = OuterRectFor(form_.Width(), form_.Height());
     RECT now{};
     ::GetWindowRect(Window(), &now);
@@ -191,11 +200,11 @@ Win32Peer* Win32FormWindow::PeerById(int id) const {
 
 LRESULT CALLBACK Win32FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* self = reinterpret_cast<Win32FormWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self || !self->window_) return ::DefWindowProcA(window, message, wParam, lParam);
+    auto* self = reinterpret_cast<Win32FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->window_) return ::DefWindowProcW(window, message, wParam, lParam);
     return self->Handle(message, wParam, lParam);
 }
 
@@ -236,7 +245,7 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return ::DefWindowProcA(Window(), message, wParam, lParam);
+    return ::DefWindowProcW(Window(), message, wParam, lParam);
 }
 
 }  // namespace oxu::win32

@@ -19,8 +19,6 @@ public:
     Win32FormWindow(const Win32FormWindow&) = delete;
     Win32FormWindow& operator=(const Win32FormWindow&) = delete;
 
-    static void RegisterClasses(HINSTANCE instance);
-
     HWND Window() const { return window_.get(); }
     void Show();
 
@@ -28,6 +26,7 @@ public:
     void Repaint() override;
 
 private:
+    static void PrepareWindowClasses(HINSTANCE instance);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/win32/Boundary.h"
+
 namespace oxu::win32 {
 
 namespace {
@@ -29,7 +31,7 @@ void Win32ImageList::Rebuild() {
         if (!image.fromStrip) {
             PutDriveIcon(-1, image.source);
         } else if (image.stripIndex == 0) {
-            UniqueGdiObject strip(::LoadImageA(instance_, image.source.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            UniqueGdiObject strip(::LoadImageW(instance_, Wide(image.source).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
             if (strip) ::ImageList_AddMasked(list_.get(), static_cast<HBITMAP>(strip.get()), kTransparent);
         }
     }
@@ -38,10 +40,11 @@ void Win32ImageList::Rebuild() {
 // Puts the shell's icon of a drive root at index (-1: at the end). Without an
 // icon the image becomes the hard-disk picture, so that numbers stay in step.
 void Win32ImageList::PutDriveIcon(int index, const std::string& root) {
-    char path[MAX_PATH] = {};
-    root.copy(path, MAX_PATH - 1);
+    // The call may write the icon's file name into the buffer.
+    wchar_t path[MAX_PATH] = {};
+    Wide(root).copy(path, MAX_PATH - 1);
     WORD iconNumber = 0;
-    UniqueIcon icon(::ExtractAssociatedIconA(instance_, path, &iconNumber));
+    UniqueIcon icon(::ExtractAssociatedIconW(instance_, path, &iconNumber));
     if (!icon) icon.reset(::ImageList_GetIcon(list_.get(), 0, ILD_NORMAL));
     ::ImageList_ReplaceIcon(list_.get(), index, icon.get());
 }

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32ShellLinks.h"
 
+#include "platform/win32/Boundary.h"
 #include "platform/win32/ComPtr.h"
 #include "platform/win32/Win32Api.h"
 
@@ -9,28 +10,23 @@
 namespace oxu {
 
 bool Win32ShellLinks::Save(const ShellLinkFields& link, const std::string& linkPath) {
+    // At most 259 UTF-16 units and the terminating zero.
+    const std::wstring path = win32::Wide(linkPath);
+    if (path.empty() || path.size() >= MAX_PATH) return false;
     // Each call may come from a thread of its own; COM stays initialised afterwards.
     ::CoInitialize(nullptr);
-    win32::ComPtr<IShellLinkA> shellLink;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    win32::ComPtr<IShellLinkW> shellLink;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                   shellLink.put_void())))
         return false;
-    shellLink->SetPath(link.target.c_str());
-    shellLink->SetWorkingDirectory(link.workingDirectory.c_str());
-    shellLink->SetDescription(link.description.c_str());
-    shellLink->SetArguments(link.arguments.c_str());
+    shellLink->SetPath(win32::Wide(link.target).c_str());
+    shellLink->SetWorkingDirectory(win32::Wide(link.workingDirectory).c_str());
+    shellLink->SetDescription(win32::Wide(link.description).c_str());
+    shellLink->SetArguments(win32::Wide(link.arguments).c_str());
 
     win32::ComPtr<IPersistFile> file;
     if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
-
-    // At most 259 UTF-16 units and the terminating zero; a longer path is not
-    // converted at all, and nothing is saved.
-    WCHAR widePath[MAX_PATH];
-    const int units = ::MultiByteToWideChar(CP_ACP, 0, linkPath.data(), static_cast<int>(linkPath.size()), widePath,
-                                            MAX_PATH - 1);
-    if (units <= 0) return false;
-    widePath[units] = L'\0';
-    return file->Save(widePath, TRUE) == S_OK;
+    return file->Save(path.c_str(), TRUE) == S_OK;
 }
 
 }  // namespace oxu

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/AnsiFromWide.h"
+#include "platform/win32/Boundary.h"
 
 namespace oxu::win32 {
 
@@ -10,21 +10,23 @@ namespace {
 
 constexpr UINT kRunRequests = WM_APP + 1;
 constexpr UINT kEndUpdate = WM_APP + 2;
-constexpr const char* kMessagesClass = "OxuTreeViewMessages";
+constexpr const wchar_t* kMessagesClass = L"OxuTreeViewMessages";
 constexpr DWORD kStyle =
     WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS;
 
-const TVITEMA& NewItemOf(const NMHDR& header) { return reinterpret_cast<const NMTREEVIEWA&>(header).itemNew; }
+const TVITEMW& NewItemOf(const NMHDR& header) { return reinterpret_cast<const NMTREEVIEWW&>(header).itemNew; }
 
 }  // namespace
 
 Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const PeerContext& context)
-    : Win32Peer(tree, CreateChild(WC_TREEVIEWA, tree, parent, kStyle, WS_EX_CLIENTEDGE, context, context.nextId())),
+    : Win32Peer(tree, CreateChild(WC_TREEVIEWW, tree, parent, kStyle, WS_EX_CLIENTEDGE, context, context.nextId())),
       tree_(tree),
       application_(context.application),
       instance_(context.instance),
       messages_(CreateMessageWindow(context.instance)) {
-    ::SetWindowLongPtrA(messages_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ::SetWindowLongPtrW(messages_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Every name in UTF-16, whatever the parent window asks for.
+    Send(TVM_SETUNICODEFORMAT, TRUE, 0);
     BeginUpdate();
     Mirror();
     ImagesChanged();
@@ -36,8 +38,8 @@ Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const Peer
 
 Win32TreeViewPeer::~Win32TreeViewPeer() {
     tree_.AttachTreePeer(nullptr);
-    ::SetWindowLongPtrA(messages_.get(), GWLP_USERDATA, 0);
-    ::SendMessageA(Window(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+    ::SetWindowLongPtrW(messages_.get(), GWLP_USERDATA, 0);
+    ::SendMessageW(Window(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
 }
 
 HTREEITEM Win32TreeViewPeer::ItemOf(const ui::TreeNode* node) const {
@@ -47,7 +49,7 @@ HTREEITEM Win32TreeViewPeer::ItemOf(const ui::TreeNode* node) const {
 
 LRESULT Win32TreeViewPeer::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     ++answering_;
-    const LRESULT result = ::SendMessageA(Window(), message, wParam, lParam);
+    const LRESULT result = ::SendMessageW(Window(), message, wParam, lParam);
     --answering_;
     return result;
 }
@@ -55,7 +57,7 @@ LRESULT Win32TreeViewPeer::Send(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32TreeViewPeer::Mirror() { Send(TVM_SETINDENT, static_cast<WPARAM>(tree_.Indent()), 0); }
 
 void Win32TreeViewPeer::InsertSubtree(ui::TreeNode& node) {
-    TVINSERTSTRUCTA insert{};
+    TVINSERTSTRUCTW insert{};
     insert.hParent = node.Parent() ? ItemOf(node.Parent()) : TVI_ROOT;
     // A node added at the end goes last: naming the item before it costs the control a search.
     if (!node.GetPrevSibling())
@@ -66,11 +68,11 @@ void Win32TreeViewPeer::InsertSubtree(ui::TreeNode& node) {
         insert.hInsertAfter = ItemOf(node.GetPrevSibling());
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
     // The control asks for the text when it needs it (TVN_GETDISPINFO): the node's is the only copy.
-    insert.item.pszText = LPSTR_TEXTCALLBACKA;
+    insert.item.pszText = LPSTR_TEXTCALLBACKW;
     insert.item.iImage = node.ImageIndex();
     insert.item.iSelectedImage = node.SelectedIndex();
     insert.item.lParam = reinterpret_cast<LPARAM>(&node);
-    const auto item = reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    const auto item = reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     items_[&node] = item;
     for (ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) InsertSubtree(*child);
     if (node.Expanded()) Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
@@ -88,7 +90,7 @@ void Win32TreeViewPeer::BeginUpdate() {
     if (updating_) return;
     updating_ = true;
     Send(WM_SETREDRAW, FALSE, 0);
-    ::PostMessageA(messages_.get(), kEndUpdate, 0, 0);
+    ::PostMessageW(messages_.get(), kEndUpdate, 0, 0);
 }
 
 void Win32TreeViewPeer::EndUpdate() {
@@ -115,13 +117,13 @@ void Win32TreeViewPeer::NodeRemoving(ui::TreeNode& node) {
 }
 
 void Win32TreeViewPeer::NodeChanged(ui::TreeNode& node) {
-    TVITEMA item{};
+    TVITEMW item{};
     item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     item.hItem = ItemOf(&node);
-    item.pszText = LPSTR_TEXTCALLBACKA;
+    item.pszText = LPSTR_TEXTCALLBACKW;
     item.iImage = node.ImageIndex();
     item.iSelectedImage = node.SelectedIndex();
-    Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    Send(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
 // The control cannot move an item: it goes and comes back at its new place.
@@ -154,39 +156,30 @@ void Win32TreeViewPeer::ImagesChanged() {
 // The user's actions are refused here and handed to the model, which then
 // tells the control what to show.
 LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
-    if (header.code == TVN_GETDISPINFOA || header.code == TVN_GETDISPINFOW) {
+    if (header.code == TVN_GETDISPINFOW) {
         ShowText(header);
         return 0;
     }
     if (answering_) return FALSE;
     switch (header.code) {
-        case TVN_SELCHANGINGA:
         case TVN_SELCHANGINGW:
             Post({Request::Kind::Select, NodeOf(NewItemOf(header)), std::nullopt});
             return TRUE;
-        case TVN_ITEMEXPANDINGA:
         case TVN_ITEMEXPANDINGW: {
-            const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
+            const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
             const auto kind = (change.action & TVE_COLLAPSE) ? Request::Kind::Collapse : Request::Kind::Expand;
             Post({kind, NodeOf(change.itemNew), std::nullopt});
             return TRUE;
         }
-        case TVN_BEGINLABELEDITA:
         case TVN_BEGINLABELEDITW: {
-            ui::TreeNode* node = NodeOf(reinterpret_cast<const NMTVDISPINFOA&>(header).item);
+            ui::TreeNode* node = NodeOf(reinterpret_cast<const NMTVDISPINFOW&>(header).item);
             bool allow = false;
             application_.Dispatch([&] { allow = tree_.UserBeginEdit(*node); });
             return allow ? FALSE : TRUE;
         }
-        case TVN_ENDLABELEDITA: {
-            const TVITEMA& item = reinterpret_cast<const NMTVDISPINFOA&>(header).item;
-            if (item.pszText) Post({Request::Kind::EndEdit, NodeOf(item), std::string(item.pszText)});
-            return FALSE;
-        }
         case TVN_ENDLABELEDITW: {
             const TVITEMW& item = reinterpret_cast<const NMTVDISPINFOW&>(header).item;
-            if (!item.pszText) return FALSE;
-            Post({Request::Kind::EndEdit, reinterpret_cast<ui::TreeNode*>(item.lParam), AnsiFromWide(item.pszText)});
+            if (item.pszText) Post({Request::Kind::EndEdit, NodeOf(item), Utf8(item.pszText)});
             return FALSE;
         }
         default:
@@ -195,27 +188,18 @@ LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
 }
 
 void Win32TreeViewPeer::ShowText(const NMHDR& header) {
-    if (header.code == TVN_GETDISPINFOA) {
-        TVITEMA& item = const_cast<NMTVDISPINFOA&>(reinterpret_cast<const NMTVDISPINFOA&>(header)).item;
-        if (!(item.mask & TVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-        const std::string& text = NodeOf(item)->Text();
-        const std::size_t size = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-        text.copy(item.pszText, size);
-        item.pszText[size] = '\0';
-    } else {
-        TVITEMW& item = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(header)).item;
-        if (!(item.mask & TVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-        const std::string& text = reinterpret_cast<ui::TreeNode*>(item.lParam)->Text();
-        const int written = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), item.pszText,
-                                                  item.cchTextMax - 1);
-        item.pszText[written > 0 ? written : 0] = L'\0';
-    }
+    TVITEMW& item = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(header)).item;
+    if (!(item.mask & TVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+    const std::wstring text = Wide(NodeOf(item)->Text());
+    const std::size_t size = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+    text.copy(item.pszText, size);
+    item.pszText[size] = L'\0';
 }
 
 void Win32TreeViewPeer::Post(Request request) {
     if (!request.node) return;
     requests_.push_back(std::move(request));
-    ::PostMessageA(messages_.get(), kRunRequests, 0, 0);
+    ::PostMessageW(messages_.get(), kRunRequests, 0, 0);
 }
 
 void Win32TreeViewPeer::RunRequests() {
@@ -244,18 +228,18 @@ void Win32TreeViewPeer::RunRequests() {
 // The peer's own messages go to a window of its own: hooking the control's
 // window procedure (SetWindowSubclass) makes every insertion slow under Wine.
 HWND Win32TreeViewPeer::CreateMessageWindow(HINSTANCE instance) {
-    WNDCLASSA windowClass{};
-    if (!::GetClassInfoA(instance, kMessagesClass, &windowClass)) {
+    WNDCLASSW windowClass{};
+    if (!::GetClassInfoW(instance, kMessagesClass, &windowClass)) {
         windowClass.lpfnWndProc = MessagesProc;
         windowClass.hInstance = instance;
         windowClass.lpszClassName = kMessagesClass;
-        ::RegisterClassA(&windowClass);
+        ::RegisterClassW(&windowClass);
     }
-    return ::CreateWindowExA(0, kMessagesClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    return ::CreateWindowExW(0, kMessagesClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
 }
 
 LRESULT CALLBACK Win32TreeViewPeer::MessagesProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = reinterpret_cast<Win32TreeViewPeer*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* peer = reinterpret_cast<Win32TreeViewPeer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (peer && message == kRunRequests) {
         peer->RunRequests();
         return 0;
@@ -264,7 +248,7 @@ LRESULT CALLBACK Win32TreeViewPeer::MessagesProc(HWND window, UINT message, WPAR
         peer->EndUpdate();
         return 0;
     }
-    return ::DefWindowProcA(window, message, wParam, lParam);
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace oxu::win32

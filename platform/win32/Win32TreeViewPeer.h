@@ -55,7 +55,7 @@ private:
     void ShowText(const NMHDR& header);
     void Post(Request request);
     void RunRequests();
-    static ui::TreeNode* NodeOf(const TVITEMA& item) { return reinterpret_cast<ui::TreeNode*>(item.lParam); }
+    static ui::TreeNode* NodeOf(const TVITEMW& item) { return reinterpret_cast<ui::TreeNode*>(item.lParam); }
     // Sends a message whose notifications are the control answering the model.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
 

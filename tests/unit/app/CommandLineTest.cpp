@@ -52,6 +52,10 @@ const Case kCases[] = {
     {"/LOG=\"C:\\x.log /Silent", false, "", "", "quote is not closed"},
     {"/LOG=C:\\x.log\"/S", true, "", "", "quote is not closed"},
     {"/D=C:\\OXU\" /S", true, "", "C:\\OXU\" /S", "without quotes"},
+    // Any letter, taken as it stands: a fullwidth quotation mark (U+FF02) is no quote.
+    {"/S /D=C:\\Jeux\\Ωmega\\游戏 OXU", true, "", "C:\\Jeux\\Ωmega\\游戏 OXU", ""},
+    {"\"/LOG=C:\\logs\\a＂ ＂b.log\" /S /D=C:\\Quoted\\OXU", true, "C:\\logs\\a＂ ＂b.log", "C:\\Quoted\\OXU", ""},
+    {"\"/LOG=C:\\logs\\a＂ /S ＂.log\" /D=C:\\Quoted\\OXU", false, "C:\\logs\\a＂ /S ＂.log", "C:\\Quoted\\OXU", ""},
 };
 
 TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {

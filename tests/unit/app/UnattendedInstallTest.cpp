@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kShellFolders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
 constexpr const char* kLog = "C:\\Logs\\oxu.log";
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kSilentInto = "/S /LOG=C:\\Logs\\oxu.log /D=C:\\Apps\\OXU Game";
 
 const std::vector<PayloadFile> kTwoFiles = {
@@ -40,7 +41,8 @@ protected:
         const auto bytes = m.fileSystem.ReadFile(kLog);
         std::vector<std::string> lines;
         if (!bytes) return lines;
-        const std::string text(bytes->begin(), bytes->end());
+        std::string text(bytes->begin(), bytes->end());
+        if (text.rfind(kByteOrderMark, 0) == 0) text.erase(0, 3);
         for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
             lines.push_back(text.substr(start, end - start));
         return lines;
@@ -258,6 +260,18 @@ TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
 TEST_F(UnattendedInstallTest, BadLineIsLoggedWhenTheLogWasNamed) {
     EXPECT_EQ(Inst(m.services, "/S /LOG=C:\\Logs\\oxu.log /Q"), 2);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error: Unknown switch: /Q", "Result: 2 (bad command line)"}));
+}
+
+TEST_F(UnattendedInstallTest, ALogAppendedToByTwoRunsHoldsAnyNameInUtf8AfterOneByteOrderMark) {
+    m.fileSystem.MakeFolders("C:\\Jeux\\Ωmega");
+    EXPECT_EQ(Inst(m.services, "/S /LOG=C:\\Logs\\oxu.log /D=C:\\Jeux\\Ωmega\\游戏 OXU"), 0);
+    EXPECT_EQ(Inst(m.services, "/S /LOG=C:\\Logs\\oxu.log /D=C:\\Jeux\\Ωmega\\游戏 OXU"), 0);
+    const auto bytes = m.fileSystem.ReadFile(kLog);
+    ASSERT_TRUE(bytes);
+    const std::string text(bytes->begin(), bytes->end());
+    EXPECT_EQ(text.rfind(kByteOrderMark), 0u);
+    EXPECT_TRUE(Logged("Install folder: C:\\Jeux\\Ωmega\\游戏 OXU\\"));
+    EXPECT_EQ(LogLines().back(), "Result: 0 (installed)");
 }
 
 TEST_F(UnattendedInstallTest, FolderWithoutSilentOpensTheWizardWithItAndLogsWhatTheWizardDoes) {

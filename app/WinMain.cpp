@@ -1,17 +1,20 @@
-// The Windows entry: the real services, handed to the program.
+// The installer's Windows entry: the real services, handed to the program.
 #include "app/Inst.h"
+#include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Resources.h"
 #include "platform/win32/Win32ShellLinks.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+// The arguments in UTF-16, as GetCommandLineW holds them: the ANSI line would
+// have passed through the code page, which turns letters into others.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     oxu::Win32Registry registry;
     oxu::Win32FileSystem fileSystem;
     oxu::Win32Resources resources;
     oxu::Win32ShellLinks shellLinks;
     oxu::Win32Application application(instance);
     oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application};
-    return oxu::Inst(services, commandLine ? commandLine : "");
+    return oxu::Inst(services, oxu::win32::Utf8(arguments ? arguments : L""));
 }
