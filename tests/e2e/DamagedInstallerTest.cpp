@@ -12,6 +12,7 @@
 
 #include "tests/StreamFlip.h"
 #include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/InstallLogFile.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
 #include "tests/win/system/ScratchFolder.h"
@@ -89,13 +90,6 @@ void ExpectNothingInstalled(const Traces& before) {
     EXPECT_EQ(after.uninstallString, before.uninstallString);
     EXPECT_EQ(after.documentType, before.documentType);
     EXPECT_EQ(after.openCommand, before.openCommand);
-}
-
-std::vector<std::string> LogLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
-    return lines;
 }
 
 TEST(DamagedInstaller, UnattendedEndsWithCodeThreeAndChangesNothing) {

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "product/Product.h"
 #include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/InstallLogFile.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
 #include "tests/win/system/ScratchFolder.h"
@@ -30,17 +31,6 @@ SilentRun RunWatchingForWindows(const std::string& arguments) {
         run.exitCode = setup.WaitForExit(5ms);
     }
     return run;
-}
-
-std::vector<std::string> LogLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        EXPECT_EQ(line.back(), '\r') << line;
-        line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& start) {
