@@ -8,6 +8,8 @@ namespace oxu::uninstall {
 template <std::size_t Capacity>
 class FixedText {
 public:
+    static constexpr std::size_t kCapacity = Capacity;  // the closing zero included
+
     FixedText() = default;
     explicit FixedText(const char* text) { Append(text); }
 
@@ -52,7 +54,21 @@ private:
     bool cutShort_ = false;
 };
 
-// Windows' ANSI paths hold at most 259 characters; a folder and a name together fit here.
-using PathText = FixedText<600>;
+// Paths in UTF-8. Windows' paths hold at most 259 UTF-16 units, and a unit
+// takes at most 3 bytes of UTF-8 (a pair of surrogates 4 bytes for two
+// units): a folder and a name together fit here.
+inline constexpr std::size_t kPathCapacity = 1024;
+using PathText = FixedText<kPathCapacity>;
+
+// Every folder is held with its closing "\": a name in one is the two texts joined.
+inline PathText Join(const char* folder, const char* name) { return PathText(folder).Append(name); }
+
+// The folder that holds `path`, with its closing "\".
+inline PathText FolderOf(const char* path) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; path[i]; ++i)
+        if (path[i] == '\\') length = i + 1;
+    return PathText().Append(path, length);
+}
 
 }  // namespace oxu::uninstall

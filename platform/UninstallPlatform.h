@@ -1,7 +1,8 @@
 #pragma once
 // What the uninstaller asks of the system: a few file, folder and registry
-// operations and the user's answer. Plain texts and no exceptions, so that the
-// Windows program stays small; the unit tests hand in an in-memory stand-in.
+// operations, the user's answer, and the hand-over's first process. Plain
+// UTF-8 texts and no exceptions, so that the Windows program stays small; the
+// unit tests hand in an in-memory stand-in.
 #include <cstddef>
 
 namespace oxu::uninstall {
@@ -38,12 +39,18 @@ protected:
 
 enum class Hive { kClassesRoot, kLocalMachine, kCurrentUser };
 
+// The registry stores text as UTF-16: a value is read whole when it is stored
+// in at most kValueUnits units, its closing zero included, and is held as
+// UTF-8, which takes at most 3 bytes for each of those units.
+inline constexpr std::size_t kValueUnits = 4096;
+using ValueText = char[3 * kValueUnits + 1];
+
 // The same view of the registry that the 32-bit installer wrote to.
 class Registry {
 public:
     // A REG_SZ value read whole, "" naming the default one; false when absent,
-    // of another type or longer than `capacity` less its closing zero.
-    virtual bool ReadString(Hive hive, const char* key, const char* name, char* text, std::size_t capacity) = 0;
+    // of another type or stored longer than kValueUnits.
+    virtual bool ReadString(Hive hive, const char* key, const char* name, ValueText& text) = 0;
     virtual bool KeyExists(Hive hive, const char* key) = 0;
     // The key with all its subkeys and values; true also when it was not there.
     virtual bool DeleteKeyTree(Hive hive, const char* key) = 0;
@@ -59,6 +66,28 @@ public:
 
 protected:
     ~User() = default;
+};
+
+// The hand-over's first process, as its copy sees it: it still runs from the
+// install folder's uninstaller, whose file Windows will not delete but lets
+// move, and it waits for the copy's exit code to end with it.
+class RunningOriginal {
+public:
+    // Moves the file out of the install folder, to be deleted once the first process has ended.
+    virtual bool MoveOutOfInstallFolder(const char* file) = 0;
+    virtual void SendVerdict(int exitCode) = 0;
+    // Returns once the first process has ended, or when it had long enough to.
+    virtual void WaitForEnd() = 0;
+    // The file that moved; true once it is gone.
+    virtual bool DeleteMovedFile() = 0;
+    // A moment in which a program that has just ended lets go of its file.
+    virtual void Pause() = 0;
+    virtual void DeleteMovedFileAtRestart() = 0;
+    // The copy's own file and folder, which cannot go while it runs.
+    virtual void DeleteCopyAtRestart() = 0;
+
+protected:
+    ~RunningOriginal() = default;
 };
 
 struct Platform {

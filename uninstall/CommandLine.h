@@ -4,7 +4,8 @@
 //   "<program>" "<InstallDir>" "<LinkDir>" [/S]
 // Each folder keeps its trailing "\" inside its quotes, so a "\" before a
 // quote is a path's end, never an escaped quote. The first process of the
-// hand-over adds /handover:<process>:<pipe> for the copy it starts.
+// hand-over adds /handover:<process>:<pipe> for the copy it starts. The text
+// is UTF-8, as Windows' UTF-16 command line converts.
 #include <cstdint>
 
 #include "platform/FixedText.h"
@@ -44,7 +45,8 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(const char* commandLine);
 
-using CommandLineText = FixedText<2048>;
+// The copy's path and the two folders, each a PathText, with their quotes and switches.
+using CommandLineText = FixedText<4 * kPathCapacity>;
 
 // The command line for the first process's copy: the same folders and /S, and the hand-over.
 CommandLineText HandoverCommandLine(const char* copy, const Arguments& arguments, const Handover& handover);

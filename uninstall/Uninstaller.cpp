@@ -15,11 +15,12 @@ constexpr const char* kPartlyRemoved = "OXU was removed, except for these, which
 constexpr const char* kNothingRemoved = "Nothing was removed. ";
 constexpr const char* kNothingLeft = "There are no OXU files in this folder, so nothing is left to remove:\n\n";
 
-// Longer than any value the installer writes (three folders of the longest
-// ANSI path in a double-byte code page), so that each of ours is read whole:
-// a value that does not fit is not one the installer wrote.
-constexpr std::size_t kValueCapacity = 4096;
-using ValueText = char[kValueCapacity];
+// A program that has just ended may hold its file for a moment longer.
+constexpr int kFinishTries = 50;
+
+// kValueUnits is longer than any value the installer writes (three folders of
+// the longest path), so that each of ours is read whole: a value that does not
+// fit is not one the installer wrote.
 
 // The folders that hold the user's and everyone's links, each under its hive's
 // shell-folders key: never removed, even when empty.
@@ -57,15 +58,10 @@ PathText WithTrailingSeparator(const char* folder) {
     return text;
 }
 
-PathText Join(const char* folder, const char* name) {
-    PathText path(folder);
-    path.Append(name);
-    return path;
-}
-
 // How each command that the installer wrote for this folder starts: the program there, in quotes.
-FixedText<1024> QuotedProgram(const char* folder, const char* program) {
-    FixedText<1024> text;
+// Any folder that the command line takes fits with a program's short name.
+FixedText<kPathCapacity + 32> QuotedProgram(const char* folder, const char* program) {
+    FixedText<kPathCapacity + 32> text;
     text.Append('"').Append(folder).Append(program).Append('"');
     return text;
 }
@@ -83,8 +79,8 @@ Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
     if (!linkDir_.empty()) return;
     // An empty link folder text: the installer's empty choice, the folder that holds the Programs folder.
     ValueText startMenu = {}, programs = {};
-    platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kStartMenuValue, startMenu, sizeof startMenu);
-    platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kProgramsValue, programs, sizeof programs);
+    platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kStartMenuValue, startMenu);
+    platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kProgramsValue, programs);
     const bool nested = startMenu[0] && StartsWithIgnoringCase(programs, startMenu);
     linkDir_ = WithTrailingSeparator(nested ? startMenu : programs);
 }
@@ -102,11 +98,9 @@ bool Uninstaller::Confirm(int& exitCode) {
     return true;
 }
 
-int Uninstaller::Remove(RunningOriginal* original) {
+int Uninstaller::Remove() {
     const char* installDir = arguments_.installDir.c_str();
     stayed_.Clear();
-    // Where it does not move, its deletion below names it as in use.
-    if (original) original->MoveOutOfInstallFolder(Join(installDir, kUninstallerFile).c_str());
     for (const char* name : kShippedFileNames) RemoveFile(installDir, name);
     if (!linkDir_.empty()) {
         for (const Shortcut& shortcut : kShortcutTable) RemoveFile(linkDir_.c_str(), shortcut.link);
@@ -121,6 +115,23 @@ int Uninstaller::Remove(RunningOriginal* original) {
     }
     Tell(Report(kPartlyRemoved).Append(stayed_.c_str()).c_str(), true);
     return kSomethingStayed;
+}
+
+int Uninstaller::RemoveHandedOver(RunningOriginal& original) {
+    // Where it does not move, its deletion names it as in use.
+    const bool moved = original.MoveOutOfInstallFolder(Join(arguments_.installDir.c_str(), kUninstallerFile).c_str());
+    const int exitCode = Remove();
+    original.SendVerdict(exitCode);
+    original.WaitForEnd();
+    const auto finish = [&] { return moved ? original.DeleteMovedFile() : FinishAfterOriginal(); };
+    bool finished = finish();
+    for (int tries = 1; !finished && tries < kFinishTries; ++tries) {
+        original.Pause();
+        finished = finish();
+    }
+    if (moved && !finished) original.DeleteMovedFileAtRestart();
+    original.DeleteCopyAtRestart();
+    return exitCode;
 }
 
 bool Uninstaller::FinishAfterOriginal() {
@@ -149,7 +160,7 @@ bool Uninstaller::HoldsOxuFiles() {
     const char* installDir = arguments_.installDir.c_str();
     if (platform_.files.FileExists(Join(installDir, kUninstallerFile).c_str())) return true;
     ValueText text;
-    return platform_.registry.ReadString(Hive::kLocalMachine, kUninstallKey, kUninstallStringValue, text, sizeof text) &&
+    return platform_.registry.ReadString(Hive::kLocalMachine, kUninstallKey, kUninstallStringValue, text) &&
            StartsWithIgnoringCase(text, QuotedProgram(installDir, kUninstallerFile).c_str());
 }
 
@@ -185,8 +196,8 @@ bool Uninstaller::RemoveKey(Hive hive, const char* key) {
 
 // The value (in `valueKey`) that tells whose `key` is. A key that is there
 // while its value cannot be read stays, and is named: it may be ours.
-bool Uninstaller::ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, char* text) {
-    if (platform_.registry.ReadString(hive, valueKey, name, text, kValueCapacity)) return true;
+bool Uninstaller::ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, ValueText& text) {
+    if (platform_.registry.ReadString(hive, valueKey, name, text)) return true;
     if (platform_.registry.KeyExists(hive, key))
         Stayed(PathText(HiveName(hive)).Append(key).c_str(), "value could not be read");
     return false;
@@ -218,7 +229,7 @@ bool Uninstaller::IsProtectedLinkFolder(const char* folder) {
     if (IsRoot(folder)) return true;
     for (const ShellFolder& root : kLinkRoots) {
         ValueText text = {};
-        if (platform_.registry.ReadString(root.hive, kShellFoldersKey, root.value, text, sizeof text) && text[0] &&
+        if (platform_.registry.ReadString(root.hive, kShellFoldersKey, root.value, text) && text[0] &&
             SameTextIgnoringCase(WithTrailingSeparator(text).c_str(), folder))
             return true;
     }

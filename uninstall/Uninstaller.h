@@ -18,17 +18,6 @@ enum ExitCode : int {
 // for silence, removes nothing, and gives the exit code.
 int RejectCommandLine(const ParsedCommandLine& parsed, User& user);
 
-// The hand-over's first process, which still runs from the install folder's
-// uninstaller: Windows will not delete a running program's file, but moves it.
-class RunningOriginal {
-public:
-    // Moves the file out of the install folder, to be deleted once the first process has ended.
-    virtual bool MoveOutOfInstallFolder(const char* file) = 0;
-
-protected:
-    ~RunningOriginal() = default;
-};
-
 class Uninstaller {
 public:
     Uninstaller(const Arguments& arguments, Platform& platform);
@@ -37,18 +26,23 @@ public:
     // and, unless silent, a message: bad arguments, nothing left, or the user's No.
     bool Confirm(int& exitCode);
 
-    // Removes everything and tells the outcome unless silent. With `original`
-    // (the hand-over's copy), its file is first moved out of the install
-    // folder, so that the folder goes before the outcome is told; where it
-    // cannot move, the outcome names it and the folder as stayed.
-    int Remove(RunningOriginal* original = nullptr);
+    // Removes everything and tells the outcome unless silent.
+    int Remove();
+
+    // The same in the hand-over's copy. The first process's file is first
+    // moved out of the install folder, so that the folder goes before the
+    // outcome is told (where it cannot move, the outcome names it and the
+    // folder as stayed); then the first process hears the exit code and ends,
+    // and its file goes: the moved one, or the one that stayed with the
+    // folders after it. What cannot go, the copy included, goes at the next restart.
+    int RemoveHandedOver(RunningOriginal& original);
+
+private:
+    using Report = FixedText<4096>;
 
     // After an original that could not move has ended: its file, then the
     // folders. False while the file is still there.
     bool FinishAfterOriginal();
-
-private:
-    using Report = FixedText<4096>;
 
     bool HoldsOxuFiles();
     void RemoveFile(const char* folder, const char* name);
@@ -56,7 +50,7 @@ private:
     void RemoveFolders();
     void RemoveLinkFolder();
     bool RemoveKey(Hive hive, const char* key);
-    bool ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, char* text);
+    bool ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, ValueText& text);
     void RemoveRegistryEntries();
     bool IsProtectedLinkFolder(const char* folder);
     void Stayed(const char* what, const char* why);

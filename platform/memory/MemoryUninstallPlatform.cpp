@@ -23,6 +23,17 @@ std::string WithoutTrailingSeparator(std::string path) {
 // How a path is kept in the sets of held and linked paths.
 std::string PathKey(const char* path) { return UpperCase(WithoutTrailingSeparator(path)); }
 
+// The UTF-16 units in which Windows stores the text: two for a letter beyond
+// the Basic Multilingual Plane, one for any other (a stray byte becomes U+FFFD).
+std::size_t Utf16Units(const std::string& text) {
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t letter = NextCodePoint(text, at);
+        units += letter > 0xFFFF && letter < kStrayByte ? 2 : 1;
+    }
+    return units;
+}
+
 }  // namespace
 
 bool MemoryUninstallPlatform::IsHeldOpen(const char* path) const {
@@ -65,10 +76,10 @@ uninstall::Removal MemoryUninstallPlatform::RemoveEmptyFolder(const char* folder
     return uninstall::Removal::kRemoved;
 }
 
-bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, const char* name, char* text,
-                                         std::size_t capacity) {
+bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, const char* name,
+                                         uninstall::ValueText& text) {
     const auto value = registry_.GetString(KeyPath(hive, key), name);
-    if (!value || value->size() >= capacity) return false;
+    if (!value || Utf16Units(*value) + 1 > uninstall::kValueUnits) return false;
     std::memcpy(text, value->c_str(), value->size() + 1);
     return true;
 }

@@ -40,7 +40,7 @@ public:
     uninstall::Removal RemoveEmptyFolder(const char* folder) override;
 
     // uninstall::Registry: "HKCR\...", "HKLM\..." and "HKCU\..." in the memory registry.
-    bool ReadString(uninstall::Hive hive, const char* key, const char* name, char* text, std::size_t capacity) override;
+    bool ReadString(uninstall::Hive hive, const char* key, const char* name, uninstall::ValueText& text) override;
     bool KeyExists(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
 

@@ -63,4 +63,4 @@ oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
 oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
 oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4)
 # The uninstaller's one call outside kernel32, advapi32 and ntdll.
-oxu_delay_loaded_library(oxu_delay_loaded_message_box user32.dll MessageBoxA@16 MessageBoxW@16)
+oxu_delay_loaded_library(oxu_delay_loaded_message_box user32.dll MessageBoxW@16)

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/win32/UniqueHandle.h"
+#include "platform/win32/UninstallWideText.h"
 
 #include <ntsecapi.h>  // RtlGenRandom, after <windows.h>
 
@@ -51,7 +52,7 @@ bool CreatePrivateFolder(const char* folder) {
     PrivateFolderSecurity security;
     if (!security.Build()) return false;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, security.descriptor(), FALSE};
-    return ::CreateDirectoryA(folder, &attributes);
+    return ::CreateDirectoryW(WidePathText(folder).c_str(), &attributes);
 }
 
 }  // namespace oxu::win32

@@ -1,8 +1,7 @@
 #include "platform/win32/Win32UninstallHandover.h"
 
 #include "platform/Text.h"
-#include "platform/win32/UniqueHandle.h"
-#include "platform/win32/Win32Api.h"
+#include "platform/win32/UninstallWideText.h"
 #include "platform/win32/Win32PrivateFolder.h"
 #include "product/Product.h"
 
@@ -12,44 +11,49 @@ namespace oxu::win32 {
 
 namespace {
 
+using uninstall::FolderOf;
+using uninstall::Join;
 using uninstall::PathText;
 
 // Long enough for the first process to read its verdict and end, even on a busy machine.
 constexpr DWORD kOriginalEndTimeoutMs = 60000;
 constexpr DWORD kCopyEndTimeoutMs = 10000;
-// A program that has just ended may hold its file for a moment longer.
-constexpr int kFinishTries = 50;
-constexpr DWORD kFinishRetryMs = 100;
+constexpr DWORD kPauseMs = 100;
+constexpr int kDeleteTries = 50;
 constexpr char kCopyName[] = "OXU-uninstall.exe";
 
 PathText OwnPath() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return PathText(length && length < MAX_PATH ? path : "");
+    wchar_t path[uninstall::kPathCapacity];
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, uninstall::kPathCapacity);
+    return length && length < uninstall::kPathCapacity ? PathFromWide(path) : PathText();
 }
 
-// Up to the last "\", without it.
-PathText FolderOf(const char* path) {
-    const char* end = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\') end = p;
-    return PathText().Append(path, static_cast<std::size_t>(end - path));
+// The temporary folder, with its closing "\".
+PathText TempFolder() {
+    wchar_t path[MAX_PATH + 1];
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, path);
+    return length && length <= MAX_PATH ? PathFromWide(path) : PathText();
 }
-
-PathText Join(const char* folder, const char* name) { return PathText(folder).Append('\\').Append(name); }
 
 HANDLE AsHandle(std::uintptr_t value) { return reinterpret_cast<HANDLE>(value); }
 std::uintptr_t AsValue(HANDLE handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
-bool Deleted(const char* path) { return ::DeleteFileA(path) || ::GetLastError() == ERROR_FILE_NOT_FOUND; }
+bool Deleted(const PathText& path) {
+    return ::DeleteFileW(WidePathText(path.c_str()).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
 
-void DeleteAtRestart(const char* path) { ::MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT); }
+// The system deletes each name as written at the next start: a folder's without its closing "\".
+void DeleteAtRestart(const PathText& path) {
+    const std::size_t length = path.back() == '\\' ? path.size() - 1 : path.size();
+    ::MoveFileExW(WidePathText(PathText().Append(path.c_str(), length).c_str()).c_str(), nullptr,
+                  MOVEFILE_DELAY_UNTIL_REBOOT);
+}
 
-// A file of a process that has just ended: now, or at the next restart while something still runs from it.
-void DeleteOnceFree(const char* path) {
-    for (int tries = 0; tries < kFinishTries; ++tries) {
+// A program that has just ended may hold its file for a moment longer.
+void DeleteOnceFree(const PathText& path) {
+    for (int tries = 0; tries < kDeleteTries; ++tries) {
         if (Deleted(path)) return;
-        ::Sleep(kFinishRetryMs);
+        ::Sleep(kPauseMs);
     }
     DeleteAtRestart(path);
 }
@@ -62,26 +66,26 @@ public:
     PrivateCopy& operator=(const PrivateCopy&) = delete;
     ~PrivateCopy() {
         if (started_ || folder_.empty()) return;
-        ::DeleteFileA(copy_.c_str());
-        ::RemoveDirectoryA(folder_.c_str());
+        ::DeleteFileW(WidePathText(copy_.c_str()).c_str());
+        ::RemoveDirectoryW(WidePathText(folder_.c_str()).c_str());
     }
 
-    bool Make(const char* self) {
-        char temp[MAX_PATH + 1] = {};
-        const DWORD length = ::GetTempPathA(MAX_PATH, temp);
-        if (!length || length >= MAX_PATH) return false;
-        temp_ = PathText(temp);
-        PathText folder(temp);
-        if (!AppendRandomName(folder.Append("OXU-")) || !CreatePrivateFolder(folder.c_str())) return false;
+    bool Make(const PathText& self) {
+        temp_ = TempFolder();
+        PathText folder(temp_.c_str());
+        if (temp_.empty() || !AppendRandomName(folder.Append("OXU-")) || folder.Append('\\').cutShort() ||
+            !CreatePrivateFolder(folder.c_str()))
+            return false;
         folder_ = folder;
         copy_ = Join(folder_.c_str(), kCopyName);
-        return !copy_.cutShort() && ::CopyFileA(self, copy_.c_str(), TRUE);
+        return !copy_.cutShort() &&
+               ::CopyFileW(WidePathText(self.c_str()).c_str(), WidePathText(copy_.c_str()).c_str(), TRUE);
     }
     void Started() { started_ = true; }
 
-    const char* temp() const { return temp_.c_str(); }
-    const char* folder() const { return folder_.c_str(); }
-    const char* copy() const { return copy_.c_str(); }
+    const PathText& temp() const { return temp_; }
+    const PathText& folder() const { return folder_; }
+    const PathText& copy() const { return copy_; }
 
 private:
     PathText temp_;
@@ -93,36 +97,11 @@ private:
 // A copy that ended without a verdict: what it left in its folder, the first process's moved file included.
 void RemoveAbandonedCopy(const PrivateCopy& copy) {
     DeleteOnceFree(copy.copy());
-    const PathText movedOriginal = Join(copy.folder(), kUninstallerFile);
-    if (::GetFileAttributesA(movedOriginal.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteAtRestart(movedOriginal.c_str());
-    if (!::RemoveDirectoryA(copy.folder())) DeleteAtRestart(copy.folder());
+    const PathText movedOriginal = Join(copy.folder().c_str(), kUninstallerFile);
+    if (::GetFileAttributesW(WidePathText(movedOriginal.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES)
+        DeleteAtRestart(movedOriginal);
+    if (!::RemoveDirectoryW(WidePathText(copy.folder().c_str()).c_str())) DeleteAtRestart(copy.folder());
 }
-
-// In the copy: the first process's file goes into the copy's private folder,
-// or, where that lies on another volume, beside the install folder under a
-// name nobody can foresee.
-class MovableOriginal final : public uninstall::RunningOriginal {
-public:
-    explicit MovableOriginal(const PathText& privateFolder) : privateFolder_(privateFolder) {}
-
-    bool MoveOutOfInstallFolder(const char* file) override {
-        PathText target = Join(privateFolder_.c_str(), kUninstallerFile);
-        if (target.cutShort() || !::MoveFileExA(file, target.c_str(), 0)) {
-            target = FolderOf(file);
-            if (!AppendRandomName(target.Append("\\..\\OXU-")) || target.Append(".tmp").cutShort() ||
-                !::MoveFileExA(file, target.c_str(), 0))
-                return false;
-        }
-        moved_ = target;
-        return true;
-    }
-
-    const PathText& moved() const { return moved_; }
-
-private:
-    PathText privateFolder_;
-    PathText moved_;
-};
 
 DWORD CreatorProcessId() {
     PROCESS_BASIC_INFORMATION information{};
@@ -137,7 +116,7 @@ DWORD CreatorProcessId() {
 bool RunsFromInstallFolder(const uninstall::Arguments& arguments) {
     const PathText self = OwnPath();
     return !self.empty() &&
-           SameTextIgnoringCase(self.c_str(), PathText(arguments.installDir.c_str()).Append(kUninstallerFile).c_str());
+           SameTextIgnoringCase(self.c_str(), Join(arguments.installDir.c_str(), kUninstallerFile).c_str());
 }
 
 bool HandOver(const uninstall::Arguments& arguments, int& exitCode) {
@@ -154,16 +133,18 @@ bool HandOver(const uninstall::Arguments& arguments, int& exitCode) {
     UniqueKernelObject ownProcess(process);
 
     PrivateCopy copy;
-    if (!copy.Make(self.c_str())) return false;
-    uninstall::CommandLineText line =
-        uninstall::HandoverCommandLine(copy.copy(), arguments, {AsValue(process), AsValue(writeEnd)});
-    STARTUPINFOA startup{};
+    if (!copy.Make(self)) return false;
+    const uninstall::CommandLineText line =
+        uninstall::HandoverCommandLine(copy.copy().c_str(), arguments, {AsValue(process), AsValue(writeEnd)});
+    wchar_t wideLine[uninstall::CommandLineText::kCapacity];  // CreateProcess may write into it
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     // No process of ours may keep the install folder as its current folder: the copy removes it.
-    if (line.cutShort() || !::SetCurrentDirectoryA(copy.temp()) ||
-        !::CreateProcessA(copy.copy(), const_cast<char*>(line.c_str()), nullptr, nullptr, TRUE, 0, nullptr,
-                          copy.folder(), &startup, &started))
+    if (line.cutShort() || !WideInto(line.c_str(), wideLine, sizeof wideLine / sizeof *wideLine) ||
+        !::SetCurrentDirectoryW(WidePathText(copy.temp().c_str()).c_str()) ||
+        !::CreateProcessW(WidePathText(copy.copy().c_str()).c_str(), wideLine, nullptr, nullptr, TRUE, 0, nullptr,
+                          WidePathText(copy.folder().c_str()).c_str(), &startup, &started))
         return false;
     copy.Started();
     UniqueKernelObject copyProcess(started.hProcess), copyThread(started.hThread);
@@ -192,26 +173,45 @@ bool IsGenuineHandover(const uninstall::Handover& handover) {
            ::GetNamedPipeServerProcessId(pipe, &pipeServer) && pipeServer == original;
 }
 
-int RemoveAfterHandover(uninstall::Uninstaller& uninstaller, const uninstall::Handover& handover) {
-    UniqueKernelObject original(AsHandle(handover.originalProcess)), verdictOut(AsHandle(handover.verdictPipe));
-    const PathText self = OwnPath();
-    const PathText ownFolder = FolderOf(self.c_str());
-    MovableOriginal originalFile(ownFolder);
-    const int exitCode = uninstaller.Remove(&originalFile);
+Win32RunningOriginal::Win32RunningOriginal(const uninstall::Handover& handover)
+    : process_(AsHandle(handover.originalProcess)),
+      verdictPipe_(AsHandle(handover.verdictPipe)),
+      self_(OwnPath()),
+      privateFolder_(FolderOf(self_.c_str())) {}
+
+// Into the copy's private folder, or, where that lies on another volume,
+// beside the install folder under a name nobody can foresee.
+bool Win32RunningOriginal::MoveOutOfInstallFolder(const char* file) {
+    const WidePathText wideFile(file);
+    PathText target = Join(privateFolder_.c_str(), kUninstallerFile);
+    if (target.cutShort() || !::MoveFileExW(wideFile.c_str(), WidePathText(target.c_str()).c_str(), 0)) {
+        target = FolderOf(file);
+        if (!AppendRandomName(target.Append("..\\OXU-")) || target.Append(".tmp").cutShort() ||
+            !::MoveFileExW(wideFile.c_str(), WidePathText(target.c_str()).c_str(), 0))
+            return false;
+    }
+    moved_ = target;
+    return true;
+}
+
+void Win32RunningOriginal::SendVerdict(int exitCode) {
     const char verdict = static_cast<char>(exitCode);
     DWORD written = 0;
-    ::WriteFile(verdictOut.get(), &verdict, 1, &written, nullptr);
-    verdictOut.reset();
+    ::WriteFile(verdictPipe_.get(), &verdict, 1, &written, nullptr);
+    verdictPipe_.reset();
+}
 
-    ::WaitForSingleObject(original.get(), kOriginalEndTimeoutMs);
-    if (!originalFile.moved().empty()) {
-        DeleteOnceFree(originalFile.moved().c_str());
-    } else {
-        for (int tries = 0; tries < kFinishTries && !uninstaller.FinishAfterOriginal(); ++tries) ::Sleep(kFinishRetryMs);
-    }
-    DeleteAtRestart(self.c_str());
-    DeleteAtRestart(ownFolder.c_str());
-    return exitCode;
+void Win32RunningOriginal::WaitForEnd() { ::WaitForSingleObject(process_.get(), kOriginalEndTimeoutMs); }
+
+bool Win32RunningOriginal::DeleteMovedFile() { return Deleted(moved_); }
+
+void Win32RunningOriginal::Pause() { ::Sleep(kPauseMs); }
+
+void Win32RunningOriginal::DeleteMovedFileAtRestart() { DeleteAtRestart(moved_); }
+
+void Win32RunningOriginal::DeleteCopyAtRestart() {
+    DeleteAtRestart(self_);
+    DeleteAtRestart(privateFolder_);
 }
 
 }  // namespace oxu::win32

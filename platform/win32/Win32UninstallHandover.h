@@ -3,11 +3,11 @@
 // file, but lets it move. The first process copies itself into a private
 // folder of its own in the temporary folder and starts the copy there with the
 // same arguments and two inherited handles: its own process and a pipe. The
-// copy moves the first process's file out of the install folder, removes
-// everything, install folder included, tells the user, writes the exit code
-// into the pipe (the first process exits with it), waits for the first process
-// to end, deletes its moved file, and leaves its own file and folder to be
-// deleted at the next restart.
+// copy removes everything as the hand-over's sequence says (uninstall/Uninstaller.h),
+// with the first process as Win32RunningOriginal; the first process ends
+// with the exit code that it reads from the pipe.
+#include "platform/FixedText.h"
+#include "platform/win32/UniqueHandle.h"
 #include "uninstall/Uninstaller.h"
 
 namespace oxu::win32 {
@@ -25,7 +25,26 @@ bool HandOver(const uninstall::Arguments& arguments, int& exitCode);
 // reads. Numbers typed by hand are neither.
 bool IsGenuineHandover(const uninstall::Handover& handover);
 
-// The copy: everything that the first process handed over.
-int RemoveAfterHandover(uninstall::Uninstaller& uninstaller, const uninstall::Handover& handover);
+// In the copy, the first process: its handles, and its file, which moves
+// into the copy's private folder.
+class Win32RunningOriginal final : public uninstall::RunningOriginal {
+public:
+    explicit Win32RunningOriginal(const uninstall::Handover& handover);
+
+    bool MoveOutOfInstallFolder(const char* file) override;
+    void SendVerdict(int exitCode) override;
+    void WaitForEnd() override;
+    bool DeleteMovedFile() override;
+    void Pause() override;
+    void DeleteMovedFileAtRestart() override;
+    void DeleteCopyAtRestart() override;
+
+private:
+    UniqueKernelObject process_;
+    UniqueKernelObject verdictPipe_;
+    uninstall::PathText self_;
+    uninstall::PathText privateFolder_;
+    uninstall::PathText moved_;
+};
 
 }  // namespace oxu::win32

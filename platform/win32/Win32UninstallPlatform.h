@@ -1,9 +1,14 @@
 #pragma once
-// The uninstaller's platform on Windows: the ANSI file and registry calls and
-// message boxes. Small on purpose: UninstOXU.exe links nothing else.
+// The uninstaller's platform on Windows: the file and registry calls and
+// message boxes, in UTF-16. Small on purpose: UninstOXU.exe links nothing else.
 #include "platform/UninstallPlatform.h"
 
 namespace oxu::win32 {
+
+// Windows' command line holds at most 32,767 UTF-16 units, each at most 3 bytes of UTF-8.
+using CommandLineBuffer = char[3 * 32768];
+// The program's command line, whole, in UTF-8, in `text`.
+const char* CommandLineUtf8(CommandLineBuffer& text);
 
 class Win32UninstallFiles final : public uninstall::Files {
 public:
@@ -18,7 +23,7 @@ public:
 // what the 32-bit installer wrote, on 64-bit Windows as well.
 class Win32UninstallRegistry final : public uninstall::Registry {
 public:
-    bool ReadString(uninstall::Hive hive, const char* key, const char* name, char* text, std::size_t capacity) override;
+    bool ReadString(uninstall::Hive hive, const char* key, const char* name, uninstall::ValueText& text) override;
     bool KeyExists(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Text.h"
+#include "platform/win32/Boundary.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
@@ -26,48 +27,51 @@ constexpr const char* kPayload[] = {"OXU.exe",   "OXU_Edit.exe", "OXU.wri",    "
 // Processes of the uninstaller, the original or its copy in the temporary folder, looked up by image name.
 int UninstallerProcesses() {
     win32::UniqueFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32 entry{};
+    PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     int count = 0;
-    for (bool more = ::Process32First(snapshot.get(), &entry); more; more = ::Process32Next(snapshot.get(), &entry)) {
-        const std::string image = entry.szExeFile;
-        count += SameTextIgnoringCase(image, "uninstoxu.exe") || UpperCase(image).starts_with("OXU-UNINSTALL-");
+    for (bool more = ::Process32FirstW(snapshot.get(), &entry); more; more = ::Process32NextW(snapshot.get(), &entry)) {
+        const std::string image = win32::Utf8(entry.szExeFile);
+        count += SameTextIgnoringCase(image, "uninstoxu.exe") || SameTextIgnoringCase(image, "OXU-uninstall.exe");
     }
     return count;
 }
 
 std::string ImageOf(DWORD processId) {
     win32::UniqueKernelObject process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    char path[MAX_PATH] = {};
+    wchar_t path[MAX_PATH] = {};
     DWORD length = MAX_PATH;
-    return process && ::QueryFullProcessImageNameA(process.get(), 0, path, &length) ? path : "";
+    return process && ::QueryFullProcessImageNameW(process.get(), 0, path, &length) ? win32::Utf8(path) : "";
 }
 
 std::vector<std::string> EntriesOf(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    win32::UniqueFind find(::FindFirstFileA((folder + "\\*").c_str(), &entry));
-    for (bool more = bool(find); more; more = ::FindNextFileA(find.get(), &entry))
-        if (entry.cFileName != std::string(".") && entry.cFileName != std::string("..")) names.push_back(entry.cFileName);
+    WIN32_FIND_DATAW entry;
+    win32::UniqueFind find(::FindFirstFileW(win32::Wide(folder + "\\*").c_str(), &entry));
+    for (bool more = bool(find); more; more = ::FindNextFileW(find.get(), &entry)) {
+        const std::string name = win32::Utf8(entry.cFileName);
+        if (name != "." && name != "..") names.push_back(name);
+    }
     return names;
 }
 
 std::string TempFolder() {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    return temp;
+    wchar_t temp[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    return win32::Utf8(temp);
 }
 
 // What Windows moves or deletes at the next restart, one path a line (a deletion's empty target included).
 std::string PendingRenames() {
-    std::string text(65536, '\0');
-    DWORD size = static_cast<DWORD>(text.size());
-    if (::RegGetValueA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager",
-                       "PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
+    std::wstring text(65536, L'\0');
+    DWORD size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+                       L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, text.data(),
+                       &size) != ERROR_SUCCESS)
         return "";
-    text.resize(size);
-    for (char& c : text) c = c ? c : '\n';
-    return text;
+    text.resize(size / sizeof(wchar_t));
+    for (wchar_t& c : text) c = c ? c : L'\n';
+    return win32::Utf8(text);
 }
 
 struct FoundBox {
@@ -272,6 +276,82 @@ TEST(UninstallWindow, SilentTellsWhatStayedAndTakesNoTypedHandover) {
     EXPECT_TRUE(WaitUntil([] { return UninstallerProcesses() == 0; }, 20s)) << "an uninstaller process stays";
     EXPECT_TRUE(test::FolderExists(installDir));
     EXPECT_TRUE(EntriesOf(installDir).empty());
+}
+
+// A REG_SZ value written in the program's registry view, as the installer writes it.
+void PutString(HKEY root, const std::string& key, const char* name, const std::string& text) {
+    HKEY opened = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(root, win32::Wide(key).c_str(), 0, KEY_SET_VALUE | ProgramRegistryView(), &opened),
+              ERROR_SUCCESS)
+        << key;
+    win32::UniqueKey owner(opened);
+    const std::wstring wide = win32::Wide(text);
+    ::RegSetValueExW(opened, win32::Wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                     static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+}
+
+bool PathExists(const std::string& path) {
+    return ::GetFileAttributesW(win32::Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Sets an environment variable of this process, which the programs it starts inherit, for the test's time.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const std::string& value) : name_(name) {
+        wchar_t old[MAX_PATH + 1];
+        const DWORD length = ::GetEnvironmentVariableW(name, old, MAX_PATH + 1);
+        if (length && length <= MAX_PATH) old_ = old;
+        ::SetEnvironmentVariableW(name, win32::Wide(value).c_str());
+    }
+    ~ScopedVariable() { ::SetEnvironmentVariableW(name_, old_.empty() ? nullptr : old_.c_str()); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const wchar_t* name_;
+    std::wstring old_;
+};
+
+// Folders named with letters of no code page: the install folder, the link
+// folder, and the temporary folder of a user whose name is written in
+// another script. Moved there by the test, and the entries with them, as an
+// installer that takes such names would have written them.
+TEST(UninstallWindow, SilentRemovesFromFoldersOfAnyNameWithATemporaryFolderOfAnyName) {
+    const std::string installDir = "C:\\Jeux\\Ωmega\\游戏 OXU\\";
+    const std::string linkDir = ProgramsFolder() + "\\Ωmega OXU\\";
+    const std::string temp = "C:\\Temp\\Zoë Ωδ";
+    test::ScratchFolder scratch("C:\\oxu-e2e-any");
+    ProgramUnderTest setup(SetupExe(), "/S /D=C:\\oxu-e2e-any\\OXU");
+    ASSERT_EQ(setup.WaitForExit(kInstallTimeout), 0u);
+    for (const char* folder : {"C:\\Jeux", "C:\\Jeux\\Ωmega", "C:\\Temp", "C:\\Temp\\Zoë Ωδ"})
+        ::CreateDirectoryW(win32::Wide(folder).c_str(), nullptr);
+    ASSERT_TRUE(::MoveFileW(L"C:\\oxu-e2e-any\\OXU", win32::Wide(installDir.substr(0, installDir.size() - 1)).c_str()));
+    ASSERT_TRUE(::MoveFileW(win32::Wide(ProgramsFolder() + "\\OXU").c_str(),
+                            win32::Wide(linkDir.substr(0, linkDir.size() - 1)).c_str()));
+    const std::string folders = "\"" + installDir + "\" \"" + linkDir + "\"";
+    PutString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", "\"" + installDir + "uninstoxu.exe\" " + folders);
+    PutString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", "", "\"" + installDir + "oxu_edit\" \"%1\"");
+
+    {
+        const ScopedVariable tmp(L"TMP", temp), tempVariable(L"TEMP", temp);
+        ProgramUnderTest uninstall(installDir + "uninstoxu.exe", folders + " /S");
+        EXPECT_EQ(uninstall.WaitForExit(60s), 0u);
+    }
+    EXPECT_TRUE(WaitUntil([] { return UninstallerProcesses() == 0; }, 20s)) << "an uninstaller process stays";
+    EXPECT_FALSE(PathExists(installDir));
+    EXPECT_FALSE(PathExists(linkDir));
+    EXPECT_TRUE(PathExists("C:\\Jeux\\Ωmega"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".oxu"));
+    // The copy ran from a private folder of that temporary folder, which goes at the next restart.
+    const std::vector<std::string> privateFolders = EntriesOf(temp);
+    ASSERT_EQ(privateFolders.size(), 1u);
+    EXPECT_TRUE(UpperCase(privateFolders[0]).starts_with("OXU-")) << privateFolders[0];
+    EXPECT_NE(UpperCase(PendingRenames()).find(UpperCase(temp + "\\" + privateFolders[0]) + "\n"), std::string::npos);
+
+    test::RemoveTreeWide(L"\\\\?\\C:\\Jeux");
+    test::RemoveTreeWide(L"\\\\?\\C:\\Temp");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/win32/Boundary.h"
 #include "tests/e2e/PngFile.h"
 
 namespace oxu::e2e {
@@ -18,12 +19,11 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 ProgramUnderTest::ProgramUnderTest(const std::string& exePath, const std::string& arguments) {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::string commandLine = "\"" + exePath + "\"";
-    if (!arguments.empty()) commandLine += " " + arguments;
-    if (!::CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process_))
+    std::wstring commandLine = win32::Wide("\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments));
+    if (!::CreateProcessW(win32::Wide(exePath).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process_))
         throw std::runtime_error("cannot start " + exePath);
 }
 

@@ -41,7 +41,7 @@ HWND FindAnyTopWindow(DWORD processId);
 
 class ProgramUnderTest {
 public:
-    // The arguments follow the quoted program path on the command line, as given.
+    // The arguments follow the quoted program path on the command line, as given; both in UTF-8.
     explicit ProgramUnderTest(const std::string& exePath, const std::string& arguments = "");
     ~ProgramUnderTest();  // ends the program if it still runs
     ProgramUnderTest(const ProgramUnderTest&) = delete;

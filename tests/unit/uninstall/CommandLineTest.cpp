@@ -35,6 +35,10 @@ const Case kCases[] = {
     {"unc share itself", R"(u.exe "\\server\share\" "C:\Menu\")", Error::kNone, R"(\\server\share\)", R"(C:\Menu\)"},
     {"drive root", R"("C:\uninstoxu.exe" "C:\" "C:\")", Error::kNone, R"(C:\)", R"(C:\)"},
     {"no trailing separator", R"(u.exe "C:\OXU" "C:\Menu")", Error::kNone, R"(C:\OXU\)", R"(C:\Menu\)"},
+    {"any letters", "\"C:\\Jeux\\Ωmega\\游戏 OXU\\u.exe\" \"C:\\Jeux\\Ωmega\\游戏 OXU\\\" \"C:\\Меню\\\"",
+     Error::kNone, "C:\\Jeux\\Ωmega\\游戏 OXU\\", "C:\\Меню\\"},
+    // A fullwidth quotation mark is a letter of a name, never a quote.
+    {"fullwidth quotation marks", "u.exe \"C:\\a＂ ＂b\\\" \"\"", Error::kNone, "C:\\a＂ ＂b\\", ""},
     {"silent", R"("C:\OXU\uninstoxu.exe" "C:\OXU\" "C:\Menu\" /S)", Error::kNone, R"(C:\OXU\)", R"(C:\Menu\)", true},
     {"silent lower case", R"(u.exe "C:\OXU\" "" /s)", Error::kNone, R"(C:\OXU\)", "", true},
 
@@ -82,24 +86,53 @@ TEST(UninstallCommandLine, ReadsTheShippedFormsAndRejectsTheBadOnes) {
     }
 }
 
-TEST(UninstallCommandLine, AFolderTooLongForAPathIsRejected) {
-    const std::string line = "u.exe \"C:\\" + std::string(700, 'a') + "\\\" \"C:\\Menu\\\"";
+// A folder under `start` named with `letters` letters that take 3 bytes each in UTF-8.
+std::string FolderOfLetters(const char* start, int letters) {
+    std::string folder = start;
+    for (int i = 0; i < letters; ++i) folder += "游";
+    return folder + "\\";
+}
+
+// A folder of Windows' longest path, 259 UTF-16 units, is read whole.
+TEST(UninstallCommandLine, TheLongestPathIsReadWholeAndALongerTextRejected) {
+    const std::string longest = FolderOfLetters("C:\\", 255);
+    const ParsedCommandLine parsed = ParseCommandLine(("u.exe \"" + longest + "\" \"C:\\Menu\\\"").c_str());
+    EXPECT_EQ(parsed.error, Error::kNone);
+    EXPECT_EQ(parsed.arguments.installDir.c_str(), longest);
+
+    const std::string line = "u.exe \"C:\\" + std::string(1100, 'a') + "\\\" \"C:\\Menu\\\"";
     EXPECT_EQ(ParseCommandLine(line.c_str()).error, Error::kBadFolderName);
 }
 
 TEST(UninstallCommandLine, TheCopysCommandLineReadsBackWithTheHandover) {
-    const ParsedCommandLine original = ParseCommandLine(R"("C:\OXU\u.exe" "C:\Program Files\OXU\" "" /S)");
-    const Handover handover{4294967295u, 1234};
-    const auto line = HandoverCommandLine(R"(C:\Temp\copy.exe)", original.arguments, handover);
+    struct Case {
+        const char* name;
+        std::string copy, installDir, linkDir;
+    };
+    const Case cases[] = {
+        {"ascii", R"(C:\Temp\copy.exe)", R"(C:\Program Files\OXU\)", ""},
+        // Each path of Windows' longest, 259 UTF-16 units.
+        {"the longest paths of any letters", FolderOfLetters("C:\\Temp\\Zoë Ωδ\\", 226) + "OXU-uninstall.exe",
+         FolderOfLetters("C:\\Jeux\\", 250), FolderOfLetters("C:\\Меню\\", 250)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedCommandLine original =
+            ParseCommandLine(("\"C:\\OXU\\u.exe\" \"" + c.installDir + "\" \"" + c.linkDir + "\" /S").c_str());
+        ASSERT_EQ(original.error, Error::kNone);
+        const Handover handover{4294967295u, 1234};
+        const auto line = HandoverCommandLine(c.copy.c_str(), original.arguments, handover);
 
-    const ParsedCommandLine copy = ParseCommandLine(line.c_str());
-    ASSERT_EQ(copy.error, Error::kNone) << line.c_str();
-    EXPECT_STREQ(copy.arguments.installDir.c_str(), R"(C:\Program Files\OXU\)");
-    EXPECT_STREQ(copy.arguments.linkDir.c_str(), "");
-    EXPECT_TRUE(copy.arguments.silent);
-    ASSERT_TRUE(copy.arguments.handedOver);
-    EXPECT_EQ(copy.arguments.handover.originalProcess, 4294967295u);
-    EXPECT_EQ(copy.arguments.handover.verdictPipe, 1234u);
+        const ParsedCommandLine copy = ParseCommandLine(line.c_str());
+        ASSERT_EQ(copy.error, Error::kNone) << line.c_str();
+        EXPECT_TRUE(std::string(line.c_str()).starts_with("\"" + c.copy + "\" "));
+        EXPECT_EQ(copy.arguments.installDir.c_str(), c.installDir);
+        EXPECT_EQ(copy.arguments.linkDir.c_str(), c.linkDir);
+        EXPECT_TRUE(copy.arguments.silent);
+        ASSERT_TRUE(copy.arguments.handedOver);
+        EXPECT_EQ(copy.arguments.handover.originalProcess, 4294967295u);
+        EXPECT_EQ(copy.arguments.handover.verdictPipe, 1234u);
+    }
 }
 
 }  // namespace

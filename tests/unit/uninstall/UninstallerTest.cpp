@@ -236,6 +236,14 @@ const NotOursCase kNotOursCases[] = {
          m.registry.PutString(kUninstallKey, "UninstallString", kOurUninstallStart + "\"" + longLinkDir + "\"");
      },
      nullptr, kAllRemoved, "OXU was removed.", {}},
+    // As stored, in UTF-16: more bytes of UTF-8 than any value may have units.
+    {"AnUninstallStringOfLettersBeyondAscii",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         std::string linkDir = "C:\\Menu\\";
+         for (int i = 0; i < 1400; ++i) linkDir += "\u6e38";
+         m.registry.PutString(kUninstallKey, "UninstallString", kOurUninstallStart + "\"" + linkDir + "\\\"");
+     },
+     nullptr, kAllRemoved, "OXU was removed.", {}},
     {"AnUninstallStringLongerThanAnyOfOurs",
      [](MemoryServices& m, MemoryUninstallPlatform&) {
          m.registry.PutString(kUninstallKey, "UninstallString", kOurUninstallString + std::string(5000, ' '));
@@ -350,74 +358,143 @@ TEST_F(UninstallerTest, ABadCommandLineIsExplainedUnlessSilent) {
     EXPECT_EQ(memory.messages().size(), 1u);
 }
 
-// The hand-over's first process, whose file moves into the copy's own folder unless something keeps it.
+// The hand-over's first process as the copy sees it: its file moves into the
+// copy's own folder unless something keeps it, and runs until the first
+// process has ended; what the copy asks of it is kept, in order.
 class OriginalInMemory : public RunningOriginal {
 public:
-    OriginalInMemory(MemoryFileSystem& fileSystem, bool movable) : fileSystem_(fileSystem), movable_(movable) {}
-
-    bool MoveOutOfInstallFolder(const char* file) override {
-        asked = file;
-        if (!movable_ || !fileSystem_.FileExists(file)) return false;
-        fileSystem_.RemoveEntry(file);
-        fileSystem_.MakeFolders(kPrivateFolder);
-        fileSystem_.PutFile(std::string(kPrivateFolder) + "uninstoxu.exe");
-        return true;
+    struct Behaviour {
+        bool movable = true;       // false: another program holds the running file without letting it move
+        int pausesAfterEnd = 0;    // the system holds the ended program's file that much longer; -1: for ever
+    };
+    OriginalInMemory(MemoryFileSystem& fileSystem, MemoryUninstallPlatform& memory, const std::string& file,
+                     Behaviour behaviour)
+        : fileSystem_(fileSystem), memory_(memory), file_(file), behaviour_(behaviour),
+          messagesBefore_(memory.messages().size()) {
+        memory_.HoldOpen(file_);  // it runs from there
     }
 
+    bool MoveOutOfInstallFolder(const char* file) override {
+        events.push_back("move " + std::string(file));
+        if (!behaviour_.movable || !fileSystem_.FileExists(file)) return false;
+        memory_.Release(file_);
+        fileSystem_.RemoveEntry(file);
+        file_ = std::string(kPrivateFolder) + "uninstoxu.exe";
+        fileSystem_.MakeFolders(kPrivateFolder);
+        fileSystem_.PutFile(file_);
+        memory_.HoldOpen(file_);
+        return true;
+    }
+    void SendVerdict(int exitCode) override {
+        const bool told = memory_.messages().size() > messagesBefore_;
+        events.push_back("verdict " + std::to_string(exitCode) + (told ? ", after the outcome" : ""));
+    }
+    void WaitForEnd() override {
+        events.push_back("wait");
+        if (behaviour_.pausesAfterEnd == 0) memory_.Release(file_);
+    }
+    bool DeleteMovedFile() override {
+        events.push_back("delete");
+        const Removal removal = memory_.DeleteFile(file_.c_str());
+        return removal == Removal::kRemoved || removal == Removal::kMissing;
+    }
+    void Pause() override {
+        events.push_back("pause");
+        if (behaviour_.pausesAfterEnd > 0 && --behaviour_.pausesAfterEnd == 0) memory_.Release(file_);
+    }
+    void DeleteMovedFileAtRestart() override { events.push_back("moved file at restart"); }
+    void DeleteCopyAtRestart() override { events.push_back("copy at restart"); }
+
     static constexpr const char* kPrivateFolder = "C:\\Temp\\OXU-0123\\";
-    std::string asked;
+    std::vector<std::string> events;
 
 private:
     MemoryFileSystem& fileSystem_;
-    bool movable_;
+    MemoryUninstallPlatform& memory_;
+    std::string file_;
+    Behaviour behaviour_;
+    std::size_t messagesBefore_;
 };
 
+// `count` times `event`, with a pause between each two.
+std::vector<std::string> Tries(int count, const std::string& event) {
+    std::vector<std::string> events;
+    for (int i = 0; i < count; ++i) {
+        if (i) events.push_back("pause");
+        if (!event.empty()) events.push_back(event);
+    }
+    return events;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // The copy tells the outcome while the first process still runs: it must be
-// true already, as the first process ends with it.
-TEST_F(UninstallerTest, TheHandoverTellsWhatReallyStayedWhileTheOriginalRuns) {
+// true already, as the first process ends with it. Then the first process's
+// file goes, now or, where the system keeps holding it, at the next restart.
+TEST_F(UninstallerTest, TheHandoverTellsWhatReallyStayedThenRemovesTheOriginalsFile) {
     const std::string original = std::string(kInstallDir) + "uninstoxu.exe";
+    const std::string moved = std::string(OriginalInMemory::kPrivateFolder) + "uninstoxu.exe";
+    const std::string move = "move " + original;
     struct Case {
         const char* name;
-        bool movable;         // false: another program holds the running file without letting it move
-        const char* heldOpen;  // e.g. a command prompt's current folder
+        OriginalInMemory::Behaviour behaviour;
+        const char* heldOpen;   // e.g. a command prompt's current folder
         const char* usersFile;
         int exitCode;
         const char* stayed;
+        std::vector<std::string> events;  // after the verdict and the wait
+        bool installDirStays;  // at the end
     };
     const Case cases[] = {
-        {"nothing else", true, nullptr, nullptr, kAllRemoved, ""},
-        {"a prompt in the install folder", true, "C:\\Program Files\\OXU", nullptr, kSomethingStayed,
-         "C:\\Program Files\\OXU\\ (in use)\n"},
-        {"a user's level", true, nullptr, "my level.oxu", kSomethingStayed, "C:\\Program Files\\OXU\\ (not empty)\n"},
-        {"the original cannot move", false, nullptr, nullptr, kSomethingStayed,
-         "C:\\Program Files\\OXU\\UninstOXU.exe (in use)\nC:\\Program Files\\OXU\\ (not empty)\n"},
+        {"nothing else", {}, nullptr, nullptr, kAllRemoved, "", {"delete", "copy at restart"}, false},
+        {"a prompt in the install folder", {}, "C:\\Program Files\\OXU", nullptr, kSomethingStayed,
+         "C:\\Program Files\\OXU\\ (in use)\n", {"delete", "copy at restart"}, true},
+        {"a user's level", {}, nullptr, "my level.oxu", kSomethingStayed, "C:\\Program Files\\OXU\\ (not empty)\n",
+         {"delete", "copy at restart"}, true},
+        {"the moved file held a moment after the end", {true, 3}, nullptr, nullptr, kAllRemoved, "",
+         Joined({Tries(4, "delete"), {"copy at restart"}}), false},
+        {"the moved file held for ever", {true, -1}, nullptr, nullptr, kAllRemoved, "",
+         Joined({Tries(50, "delete"), {"moved file at restart", "copy at restart"}}), false},
+        // Its deletion names it; it goes after the end, and the folder with it.
+        {"the original cannot move", {false, 0}, nullptr, nullptr, kSomethingStayed,
+         "C:\\Program Files\\OXU\\UninstOXU.exe (in use)\nC:\\Program Files\\OXU\\ (not empty)\n", {"copy at restart"},
+         false},
+        {"the original cannot move and is held a moment after the end", {false, 2}, nullptr, nullptr, kSomethingStayed,
+         "C:\\Program Files\\OXU\\UninstOXU.exe (in use)\nC:\\Program Files\\OXU\\ (not empty)\n",
+         Joined({Tries(3, ""), {"copy at restart"}}), false},
+        {"the original cannot move and is held for ever", {false, -1}, nullptr, nullptr, kSomethingStayed,
+         "C:\\Program Files\\OXU\\UninstOXU.exe (in use)\nC:\\Program Files\\OXU\\ (not empty)\n",
+         Joined({Tries(50, ""), {"copy at restart"}}), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string command = Install(kInstallDir, "Programs\\OXU\\");
-        memory.HoldOpen(original);  // the first process runs from it
         if (c.heldOpen) memory.HoldOpen(c.heldOpen);
         if (c.usersFile) m.fileSystem.PutFile(std::string(kInstallDir) + c.usersFile);
         parsed = ParseCommandLine(command.c_str());
         Uninstaller uninstaller(parsed.arguments, platform);
-        OriginalInMemory running(m.fileSystem, c.movable);
+        OriginalInMemory running(m.fileSystem, memory, original, c.behaviour);
 
-        EXPECT_EQ(uninstaller.Remove(&running), c.exitCode);
-        EXPECT_EQ(running.asked, original);
-        EXPECT_EQ(LastMessage(), *c.stayed ? std::string("OXU was removed, except for these, which stayed:\n\n") + c.stayed
-                                           : "OXU was removed.");
+        EXPECT_EQ(uninstaller.RemoveHandedOver(running), c.exitCode);
+        EXPECT_EQ(LastMessage(), *c.stayed ? std::string(kPartlyRemoved) + c.stayed : "OXU was removed.");
+        EXPECT_EQ(running.events,
+                  Joined({{move, "verdict " + std::to_string(c.exitCode) + ", after the outcome", "wait"}, c.events}));
         EXPECT_FALSE(AnyLinkIn(kLinkDir));
         EXPECT_FALSE(AnyRegistryEntry());
-        EXPECT_EQ(m.fileSystem.FolderExists(kInstallDir), c.exitCode != kAllRemoved);
-        EXPECT_NE(m.fileSystem.FileExists(original), c.movable);
+        EXPECT_EQ(m.fileSystem.FolderExists(kInstallDir), c.installDirStays);
+        EXPECT_EQ(m.fileSystem.FileExists(original), c.behaviour.pausesAfterEnd < 0 && !c.behaviour.movable);
+        EXPECT_EQ(m.fileSystem.FileExists(moved), c.behaviour.pausesAfterEnd < 0 && c.behaviour.movable);
 
-        // An original that could not move goes once it has ended, and its folder with it.
-        memory.Release(original);
         if (c.heldOpen) memory.Release(c.heldOpen);
-        EXPECT_TRUE(uninstaller.FinishAfterOriginal());
-        EXPECT_FALSE(m.fileSystem.FileExists(original));
-        EXPECT_EQ(m.fileSystem.FolderExists(kInstallDir), c.usersFile != nullptr);
-        if (c.usersFile) m.fileSystem.RemoveEntry(std::string(kInstallDir) + c.usersFile);
+        memory.Release(original);
+        memory.Release(moved);
+        if (m.fileSystem.FolderExists(kInstallDir)) m.fileSystem.RemoveEntry(kInstallDir);
+        if (m.fileSystem.FolderExists(OriginalInMemory::kPrivateFolder))
+            m.fileSystem.RemoveEntry(OriginalInMemory::kPrivateFolder);
     }
 }
 
@@ -444,16 +521,16 @@ TEST_F(UninstallerTest, NestedInstallAndLinkFoldersBothGo) {
             ASSERT_TRUE(AnyLinkIn(c.linkDir));
             parsed = ParseCommandLine(command.c_str());
             Uninstaller uninstaller(parsed.arguments, platform);
-            OriginalInMemory running(m.fileSystem, true);
-            const std::string original = std::string(c.installDir) + "uninstoxu.exe";
-            if (handedOver) memory.HoldOpen(original);
-
-            EXPECT_EQ(uninstaller.Remove(handedOver ? &running : nullptr), kAllRemoved);
+            if (handedOver) {
+                OriginalInMemory running(m.fileSystem, memory, std::string(c.installDir) + "uninstoxu.exe", {});
+                EXPECT_EQ(uninstaller.RemoveHandedOver(running), kAllRemoved);
+            } else {
+                EXPECT_EQ(uninstaller.Remove(), kAllRemoved);
+            }
             EXPECT_EQ(LastMessage(), "OXU was removed.");
             EXPECT_FALSE(m.fileSystem.FolderExists(c.installDir));
             EXPECT_FALSE(m.fileSystem.FolderExists(c.linkDir));
             EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu\\Programs"));
-            memory.Release(original);
         }
     }
 }

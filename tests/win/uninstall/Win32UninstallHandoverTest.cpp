@@ -10,6 +10,7 @@
 
 #include "platform/win32/Win32PrivateFolder.h"
 #include "platform/win32/Win32UninstallHandover.h"
+#include "platform/win32/Win32UninstallPlatform.h"
 #include "tests/win/system/ScratchFolder.h"
 
 namespace oxu::win32 {
@@ -169,6 +170,85 @@ TEST(Win32UninstallHandover, WhatTheFirstProcessGivesIsAccepted) {
     DWORD exitCode = 1;
     ::GetExitCodeProcess(child.hProcess, &exitCode);
     EXPECT_EQ(exitCode, 0u) << "the child refused what its creator gave it";
+}
+
+// The hand-over where the temporary folder's name holds letters of no code
+// page (a user whose name is written in another script), for folders of any
+// name: the copy is made and started there, reads the folders whole from its
+// command line, takes the handles and sends its verdict back.
+constexpr const wchar_t* kCopyVariable = L"OXU_TEST_HANDOVER_COPY";
+constexpr const char* kInstallDir = "C:\\Jeux\\Ωmega\\游戏 OXU\\";
+constexpr const char* kLinkDir = "C:\\Меню\\Ωmega OXU\\";
+constexpr const wchar_t* kTemp = L"C:\\oxu-win-handover\\Zo\u00eb \u03a9\u03b4";
+constexpr int kCopysVerdict = 7;
+
+// Runs only as the copy that the next test's hand-over starts.
+TEST(Win32UninstallHandover, CopyStartedByTheFirstProcess) {
+    if (!::GetEnvironmentVariableW(kCopyVariable, nullptr, 0)) GTEST_SKIP() << "started by the next test";
+    static CommandLineBuffer commandLine;
+    const uninstall::ParsedCommandLine parsed = uninstall::ParseCommandLine(CommandLineUtf8(commandLine));
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring privateFolder = std::wstring(self).substr(0, std::wstring(self).rfind(L'\\'));
+    const bool ok = parsed.error == uninstall::CommandLineError::kNone &&
+                    parsed.arguments.installDir.c_str() == std::string(kInstallDir) &&
+                    parsed.arguments.linkDir.c_str() == std::string(kLinkDir) && parsed.arguments.silent &&
+                    parsed.arguments.handedOver && IsGenuineHandover(parsed.arguments.handover) &&
+                    privateFolder.substr(0, privateFolder.rfind(L'\\')) == kTemp;
+    EXPECT_TRUE(ok) << commandLine;
+    Win32RunningOriginal original(parsed.arguments.handover);
+    original.SendVerdict(ok ? kCopysVerdict : uninstall::kSomethingStayed);
+}
+
+// Sets an environment variable for the test's time.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {
+        wchar_t old[MAX_PATH];
+        const DWORD length = ::GetEnvironmentVariableW(name, old, MAX_PATH);
+        if (length && length < MAX_PATH) old_ = old;
+        ::SetEnvironmentVariableW(name, value);
+    }
+    ~ScopedVariable() { ::SetEnvironmentVariableW(name_, old_.empty() ? nullptr : old_.c_str()); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const wchar_t* name_;
+    std::wstring old_;
+};
+
+TEST(Win32UninstallHandover, TheCopyRunsInATemporaryFolderOfAnyName) {
+    const std::wstring scratch = L"C:\\oxu-win-handover";
+    test::RemoveTreeWide(scratch);
+    ASSERT_TRUE(::CreateDirectoryW(scratch.c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(kTemp, nullptr));
+    int exitCode = 0;
+    bool handedOver = false;
+    {
+        const ScopedVariable tmp(L"TMP", kTemp), temp(L"TEMP", kTemp), copy(kCopyVariable, L"1"),
+            filter(L"GTEST_FILTER", L"Win32UninstallHandover.CopyStartedByTheFirstProcess");
+        uninstall::Arguments arguments;
+        arguments.installDir.Append(kInstallDir);
+        arguments.linkDir.Append(kLinkDir);
+        arguments.silent = true;
+        handedOver = HandOver(arguments, exitCode);
+    }
+    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(exitCode, kCopysVerdict) << "the copy refused what it was given";
+
+    {
+        // The copy's private folder, in the temporary folder.
+        WIN32_FIND_DATAW entry;
+        UniqueFind find(::FindFirstFileW((std::wstring(kTemp) + L"\\OXU-*").c_str(), &entry));
+        ASSERT_TRUE(find);
+        EXPECT_EQ(std::wstring(entry.cFileName).size(), 36u);
+    }
+    ::SetCurrentDirectoryW(L"C:\\");  // the first process waited there
+    for (int tries = 0; tries < 100 && ::GetFileAttributesW(scratch.c_str()) != INVALID_FILE_ATTRIBUTES; ++tries) {
+        test::RemoveTreeWide(scratch);
+        ::Sleep(100);
+    }
 }
 
 }  // namespace

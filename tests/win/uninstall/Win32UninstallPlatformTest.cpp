@@ -72,45 +72,64 @@ TEST(Win32UninstallFiles, NeverRemovesALinkToAFolder) {
 
 class Win32UninstallRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey); }
-    void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey); }
+    void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kScratchKeyWide); }
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kScratchKeyWide); }
 
-    void Put(const std::string& key, const char* name, DWORD type, const std::string& bytes) {
+    void Put(const std::wstring& key, const wchar_t* name, DWORD type, const void* data, std::size_t bytes) {
         HKEY created = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
                                     nullptr),
                   ERROR_SUCCESS);
         UniqueKey owner(created);
-        ::RegSetValueExA(created, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                         static_cast<DWORD>(bytes.size()));
+        ASSERT_EQ(::RegSetValueExW(created, name, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(bytes)),
+                  ERROR_SUCCESS);
+    }
+    // The text's units and, unless told otherwise, its closing zero, as the installer stores them.
+    void PutString(const std::wstring& key, const wchar_t* name, const std::wstring& text, bool closingZero = true) {
+        Put(key, name, REG_SZ, text.c_str(), (text.size() + closingZero) * sizeof(wchar_t));
     }
 
+    static constexpr const wchar_t* kScratchKeyWide = L"Software\\OxuUninstallTests";
     Win32UninstallRegistry registry;
 };
 
-TEST_F(Win32UninstallRegistryTest, ReadsStringsOnly) {
-    Put(kScratchKey, "", REG_SZ, std::string("\"C:\\OXU\\oxu_edit\" \"%1\"", 23));  // stored without its zero
-    Put(kScratchKey, "Number", REG_DWORD, std::string(4, '\1'));
-    char text[64] = {};
+// Read whole as stored, in UTF-16, up to kValueUnits units with the closing
+// zero, whatever their UTF-8 takes: the installer's folders may hold any letters.
+TEST_F(Win32UninstallRegistryTest, ReadsStringsWholeInUtf16) {
+    const std::wstring key = std::wstring(kScratchKeyWide) + L"\\\u03a9\u03b4";
+    const std::string keyUtf8 = std::string(kScratchKey) + "\\Ωδ";
+    PutString(key, L"", L"\"C:\\Jeux\\\u03a9mega\\\u6e38\u620f OXU\\oxu_edit\" \"%1\"", false);  // without its zero
+    const DWORD number = 1;
+    Put(key, L"Number", REG_DWORD, &number, sizeof number);
+    PutString(key, L"Longest", std::wstring(uninstall::kValueUnits - 1, L'\u6e38'));
+    PutString(key, L"Longer", std::wstring(uninstall::kValueUnits, L'\u6e38'));
+    PutString(key, L"\u0418\u043c\u044f", L"\u0417\u043d\u0430\u0447\u0435\u043d\u0438\u0435");
+    uninstall::ValueText text;
 
-    ASSERT_TRUE(registry.ReadString(uninstall::Hive::kCurrentUser, kScratchKey, "", text, sizeof text));
-    EXPECT_STREQ(text, "\"C:\\OXU\\oxu_edit\" \"%1\"");
-    EXPECT_FALSE(registry.ReadString(uninstall::Hive::kCurrentUser, kScratchKey, "", text, 10));
-    EXPECT_FALSE(registry.ReadString(uninstall::Hive::kCurrentUser, kScratchKey, "Number", text, sizeof text));
-    EXPECT_FALSE(registry.ReadString(uninstall::Hive::kCurrentUser, kScratchKey, "Missing", text, sizeof text));
+    ASSERT_TRUE(registry.ReadString(uninstall::Hive::kCurrentUser, keyUtf8.c_str(), "", text));
+    EXPECT_STREQ(text, "\"C:\\Jeux\\Ωmega\\游戏 OXU\\oxu_edit\" \"%1\"");
+    ASSERT_TRUE(registry.ReadString(uninstall::Hive::kCurrentUser, keyUtf8.c_str(), "Longest", text));
+    std::string longest;
+    for (std::size_t i = 0; i + 1 < uninstall::kValueUnits; ++i) longest += "游";
+    EXPECT_EQ(text, longest);
+    EXPECT_FALSE(registry.ReadString(uninstall::Hive::kCurrentUser, keyUtf8.c_str(), "Longer", text));
+    ASSERT_TRUE(registry.ReadString(uninstall::Hive::kCurrentUser, keyUtf8.c_str(), "Имя", text));
+    EXPECT_STREQ(text, "Значение");
+    EXPECT_FALSE(registry.ReadString(uninstall::Hive::kCurrentUser, keyUtf8.c_str(), "Number", text));
+    EXPECT_FALSE(registry.ReadString(uninstall::Hive::kCurrentUser, keyUtf8.c_str(), "Missing", text));
 }
 
 TEST_F(Win32UninstallRegistryTest, DeletesAKeyWithItsSubkeys) {
     const std::string key = std::string(kScratchKey) + "\\oxu_file";
-    Put(key + "\\shell\\open\\command", "", REG_SZ, "open");
-    Put(std::string(kScratchKey) + "\\.oxu", "", REG_SZ, "oxu_file");
+    PutString(std::wstring(kScratchKeyWide) + L"\\oxu_file\\shell\\open\\command", L"", L"open");
+    PutString(std::wstring(kScratchKeyWide) + L"\\.oxu", L"", L"oxu_file");
 
     EXPECT_TRUE(registry.KeyExists(uninstall::Hive::kCurrentUser, key.c_str()));
     EXPECT_TRUE(registry.DeleteKeyTree(uninstall::Hive::kCurrentUser, key.c_str()));
     EXPECT_FALSE(registry.KeyExists(uninstall::Hive::kCurrentUser, key.c_str()));
-    char text[16] = {};
+    uninstall::ValueText text;
     EXPECT_TRUE(registry.ReadString(uninstall::Hive::kCurrentUser, (std::string(kScratchKey) + "\\.oxu").c_str(), "",
-                                    text, sizeof text));
+                                    text));
     EXPECT_TRUE(registry.DeleteKeyTree(uninstall::Hive::kCurrentUser, key.c_str()));  // already gone
 }
 

@@ -18,7 +18,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     uninstall::Platform platform{files, registry, user};
 
     // Read by hand: the C runtime would take the "\" before each closing quote for an escape.
-    uninstall::ParsedCommandLine parsed = uninstall::ParseCommandLine(::GetCommandLineA());
+    win32::CommandLineBuffer commandLine;
+    uninstall::ParsedCommandLine parsed = uninstall::ParseCommandLine(win32::CommandLineUtf8(commandLine));
     // Only the first process of the hand-over may use it: typed by hand, it is a bad command line.
     if (parsed.arguments.handedOver && !win32::IsGenuineHandover(parsed.arguments.handover))
         parsed.error = uninstall::CommandLineError::kUnknownSwitch;
@@ -26,7 +27,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         return uninstall::RejectCommandLine(parsed, user);
 
     uninstall::Uninstaller uninstaller(parsed.arguments, platform);
-    if (parsed.arguments.handedOver) return win32::RemoveAfterHandover(uninstaller, parsed.arguments.handover);
+    if (parsed.arguments.handedOver) {
+        win32::Win32RunningOriginal original(parsed.arguments.handover);
+        return uninstaller.RemoveHandedOver(original);
+    }
     int exitCode = 0;
     if (!uninstaller.Confirm(exitCode)) return exitCode;
     if (win32::RunsFromInstallFolder(parsed.arguments) && win32::HandOver(parsed.arguments, exitCode)) return exitCode;
