@@ -5,8 +5,6 @@
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/UninstallWideText.h"
 
-#include <ntsecapi.h>  // RtlGenRandom, after <windows.h>
-
 namespace oxu::win32 {
 
 namespace {
@@ -26,11 +24,45 @@ bool ProcessUserSid(BYTE (&sid)[SECURITY_MAX_SID_SIZE]) {
     return ::CopySid(sizeof sid, sid, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
 }
 
+struct LibraryTraits {
+    using Type = HMODULE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::FreeLibrary(h); }
+};
+using UniqueLibrary = UniqueHandle<LibraryTraits>;
+
+// A DLL of System32 by its full path, whatever the search for names holds.
+UniqueLibrary LoadSystemLibrary(const wchar_t* name) {
+    wchar_t path[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(path, MAX_PATH);
+    const std::size_t nameLength = ::lstrlenW(name);
+    if (!length || length + 1 + nameLength >= MAX_PATH) return UniqueLibrary();
+    path[length] = L'\\';
+    for (std::size_t i = 0; i <= nameLength; ++i) path[length + 1 + i] = name[i];
+    return UniqueLibrary(::LoadLibraryW(path));
+}
+
+// RtlGenRandom, asked for at its first use rather than imported: advapi32
+// only forwards it to cryptbase.dll (Windows 7 and later), which is no known
+// DLL, so an import would load it by name before the entry point restricts
+// the search, from the program's folder first. Loaded first from System32 by
+// its full path, cryptbase.dll is the one the forwarder then finds, also
+// where the search could not be restricted; Vista has no cryptbase.dll and
+// advapi32 gives the function itself.
+bool RandomBytes(unsigned char* bytes, ULONG count) {
+    using GenRandom = BOOLEAN(WINAPI*)(void*, ULONG);
+    const UniqueLibrary cryptbase = LoadSystemLibrary(L"cryptbase.dll");
+    const HMODULE advapi32 = ::GetModuleHandleW(L"advapi32.dll");  // imported, so loaded
+    const auto genRandom = reinterpret_cast<GenRandom>(
+        reinterpret_cast<void*>(advapi32 ? ::GetProcAddress(advapi32, "SystemFunction036") : nullptr));
+    return genRandom && genRandom(bytes, count);
+}
+
 }  // namespace
 
 bool AppendRandomName(uninstall::PathText& text) {
     unsigned char bytes[16];
-    if (!::RtlGenRandom(bytes, sizeof bytes)) return false;
+    if (!RandomBytes(bytes, sizeof bytes)) return false;
     for (const unsigned char byte : bytes) text.Append("0123456789abcdef"[byte >> 4]).Append("0123456789abcdef"[byte & 15]);
     return !text.cutShort();
 }
