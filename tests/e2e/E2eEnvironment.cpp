@@ -1,5 +1,7 @@
 #include "tests/e2e/E2eEnvironment.h"
 
+#include "platform/win32/Boundary.h"
+
 #include <cstdlib>
 
 #include "platform/win32/UniqueHandle.h"
@@ -25,7 +27,7 @@ namespace {
 
 win32::UniqueKey OpenInProgramView(HKEY root, const std::string& key) {
     HKEY opened = nullptr;
-    const LONG result = ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened);
+    const LONG result = ::RegOpenKeyExW(root, win32::Wide(key).c_str(), 0, KEY_READ | ProgramRegistryView(), &opened);
     return win32::UniqueKey(result == ERROR_SUCCESS ? opened : nullptr);
 }
 
@@ -34,19 +36,21 @@ win32::UniqueKey OpenInProgramView(HKEY root, const std::string& key) {
 std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
     const win32::UniqueKey opened = OpenInProgramView(root, key);
     if (!opened) return std::nullopt;
-    char data[1024] = {};
-    DWORD size = sizeof data - 1, type = 0;
-    if (::RegQueryValueExA(opened.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS ||
+    wchar_t data[1024] = {};
+    DWORD size = sizeof data - sizeof(wchar_t), type = 0;
+    if (::RegQueryValueExW(opened.get(), win32::Wide(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data),
+                           &size) != ERROR_SUCCESS ||
         type != REG_SZ)
         return std::nullopt;
-    return std::string(data);
+    return win32::Utf8(data);
 }
 
 std::optional<DWORD> RegDword(HKEY root, const std::string& key, const char* name) {
     const win32::UniqueKey opened = OpenInProgramView(root, key);
     if (!opened) return std::nullopt;
     DWORD value = 0, size = sizeof value, type = 0;
-    if (::RegQueryValueExA(opened.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+    if (::RegQueryValueExW(opened.get(), win32::Wide(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                           &size) !=
             ERROR_SUCCESS ||
         type != REG_DWORD)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/win32/Boundary.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"  // before commctrl.h
@@ -48,12 +49,9 @@ std::vector<std::string> ComboItems(HWND combo) {
     std::vector<std::string> items;
     const auto count = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        // Asked in UTF-16: Wine hands the ANSI form of this message to another process as UTF-16.
         WCHAR wide[MAX_PATH] = {};
         ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
-        char item[MAX_PATH] = {};
-        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
-        items.emplace_back(item);
+        items.push_back(win32::Utf8(wide));
     }
     return items;
 }

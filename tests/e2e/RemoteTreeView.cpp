@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Text.h"
+#include "platform/win32/Boundary.h"
+
 namespace oxu::e2e {
 
 namespace {
 constexpr SIZE_T kBufferSize = 4096;
 constexpr SIZE_T kTextOffset = 512;  // where the text goes, past the item record
 
-// TVITEMA with the other process's pointer size: with 4-byte pointers it is
+// TVITEMW with the other process's pointer size: with 4-byte pointers it is
 // the 32-bit record, with 8-byte ones the 64-bit record and its padding.
 template <typename Pointer>
 struct TreeItemRecord {
@@ -50,31 +53,31 @@ HTREEITEM RemoteTreeView::Next(HTREEITEM item, UINT relation) const {
 
 HTREEITEM RemoteTreeView::FindChild(HTREEITEM parent, const std::string& text) const {
     for (HTREEITEM item = FirstChild(parent); item; item = NextSibling(item))
-        if (::lstrcmpiA(Text(item).c_str(), text.c_str()) == 0) return item;
+        if (SameTextIgnoringCase(Text(item), text)) return item;
     return nullptr;
 }
 
 template <typename Pointer>
-bool RemoteTreeView::RequestText(HTREEITEM item, char* remoteText) const {
+bool RemoteTreeView::RequestText(HTREEITEM item, wchar_t* remoteText) const {
     TreeItemRecord<Pointer> request{};
     request.mask = TVIF_HANDLE | TVIF_TEXT;
     request.hItem = static_cast<Pointer>(reinterpret_cast<std::uintptr_t>(item));
     request.pszText = static_cast<Pointer>(reinterpret_cast<std::uintptr_t>(remoteText));
-    request.cchTextMax = static_cast<int>(kBufferSize - kTextOffset);
+    request.cchTextMax = static_cast<int>((kBufferSize - kTextOffset) / sizeof(wchar_t));
     if (!::WriteProcessMemory(process_, buffer_, &request, sizeof request, nullptr)) return false;
-    ::SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(buffer_));
+    ::SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(buffer_));
     return true;
 }
 
 std::string RemoteTreeView::Text(HTREEITEM item) const {
     if (!buffer_ || !item) return {};
-    char* remoteText = static_cast<char*>(buffer_) + kTextOffset;
+    auto* remoteText = reinterpret_cast<wchar_t*>(static_cast<char*>(buffer_) + kTextOffset);
     const bool requested = remote32Bit_ ? RequestText<std::uint32_t>(item, remoteText)
                                         : RequestText<std::uint64_t>(item, remoteText);
     if (!requested) return {};
-    char text[kBufferSize - kTextOffset] = {};
-    ::ReadProcessMemory(process_, remoteText, text, sizeof text - 1, nullptr);
-    return text;
+    wchar_t text[(kBufferSize - kTextOffset) / sizeof(wchar_t)] = {};
+    ::ReadProcessMemory(process_, remoteText, text, sizeof text - sizeof(wchar_t), nullptr);
+    return win32::Utf8(text);
 }
 
 bool RemoteTreeView::Expanded(HTREEITEM item) const {

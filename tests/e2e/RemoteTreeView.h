@@ -38,7 +38,7 @@ private:
 
     HWND tree_;
     template <typename Pointer>
-    bool RequestText(HTREEITEM item, char* remoteText) const;
+    bool RequestText(HTREEITEM item, wchar_t* remoteText) const;
 
     HANDLE process_ = nullptr;
     bool remote32Bit_ = false;

@@ -118,10 +118,10 @@ std::optional<DWORD> ProgramUnderTest::WaitForExit(std::chrono::milliseconds tim
 }
 
 std::string WindowText(HWND window) {
-    char text[1024] = {};
-    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+    wchar_t text[1024] = {};
+    ::SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
                           nullptr);
-    return text;
+    return win32::Utf8(text);
 }
 
 Rect ClientSize(HWND top) {
@@ -215,7 +215,7 @@ void PressAltKey(HWND top, WORD virtualKey) {
 
 void TypeText(HWND top, const std::string& text) {
     HWND target = FocusOf(top);
-    for (char c : text) ::PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+    for (wchar_t unit : win32::Wide(text)) ::PostMessageW(target, WM_CHAR, unit, 1);
     ::Sleep(150);
 }
 

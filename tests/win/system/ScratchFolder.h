@@ -3,6 +3,7 @@
 // everything in it afterwards.
 #include <string>
 
+#include "platform/win32/Boundary.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32Api.h"
 
@@ -30,25 +31,22 @@ inline void RemoveTreeWide(const std::wstring& folder) {
     ::RemoveDirectoryW(folder.c_str());
 }
 
-// A full path such as C:\x or C:\x\, in the ANSI code page.
+// A full path such as C:\x or C:\x\, in UTF-8.
 inline void RemoveTree(std::string folder) {
     // The prefix turns off the system's path clean-up: no separator may close the path.
     while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-    std::wstring wide(folder.size(), L'\0');
-    wide.resize(::MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()), wide.data(),
-                                      static_cast<int>(wide.size())));
-    RemoveTreeWide(L"\\\\?\\" + wide);
+    RemoveTreeWide(L"\\\\?\\" + win32::Wide(folder));
 }
 
 class ScratchFolder {
 public:
     explicit ScratchFolder(std::string path) : path_(std::move(path)) {
         RemoveTree(path_);
-        ::CreateDirectoryA(path_.c_str(), nullptr);
+        ::CreateDirectoryW(win32::Wide(path_).c_str(), nullptr);
     }
     ~ScratchFolder() {
         // A folder that is current cannot be removed.
-        ::SetCurrentDirectoryA("C:\\");
+        ::SetCurrentDirectoryW(L"C:\\");
         RemoveTree(path_);
     }
     ScratchFolder(const ScratchFolder&) = delete;
@@ -61,12 +59,12 @@ private:
 };
 
 inline bool FileExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(win32::Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 inline bool FolderExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(win32::Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
