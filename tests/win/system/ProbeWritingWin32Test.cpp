@@ -46,6 +46,29 @@ TEST(ProbeWritingWin32, TellsWhyAFileCannotBeWrittenAndChangesNothing) {
     EXPECT_FALSE(test::FileExists(scratch.Path() + "\\missing.exe"));
 }
 
+// Windows refuses to replace a hidden or system file unless the new one asks
+// for the same attributes (Wine does not enforce it): an update replaces it,
+// and it stays as hidden as the user made it.
+TEST(ProbeWritingWin32, AHiddenOrSystemFileIsReplacedAndKeepsThoseAttributes) {
+    test::ScratchFolder scratch("C:\\oxu-probe-test");
+    const std::string file = scratch.Path() + "\\OXU.wri";
+    Win32FileSystem fileSystem;
+    for (const DWORD kept : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM},
+                             DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}}) {
+        std::ofstream(file, std::ios::binary) << "the user's";
+        ASSERT_TRUE(::SetFileAttributesA(file.c_str(), kept));
+        EXPECT_EQ(fileSystem.ProbeWriting(file), WriteRefusal::kNone) << kept;
+        {
+            const auto written = fileSystem.CreateFile(file);
+            ASSERT_TRUE(written) << kept;
+            EXPECT_EQ(written->Write("update", 6), 6u);
+        }
+        EXPECT_EQ(ReadAll(file), "update");
+        EXPECT_EQ(::GetFileAttributesA(file.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), kept);
+        ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+}
+
 TEST(ProbeWritingWin32, FolderExistsOnlyForFolders) {
     test::ScratchFolder scratch("C:\\oxu-probe-test");
     std::ofstream(scratch.Path() + "\\file.txt") << "x";
