@@ -11,27 +11,37 @@ enum class Removal {
     kRemoved,
     kMissing,   // there was nothing to remove
     kInUse,     // a program holds it open
-    kNotEmpty,  // a folder that still holds something, or a link to a folder
+    kNotEmpty,  // a folder that still holds something
     kNotAFile,  // a folder or a link where a file was expected
     kFailed,    // anything else, such as missing rights
 };
 
+// The two folders that the uninstaller removes from.
+enum class Place { kInstallFolder, kLinkFolder };
+
+enum class Opening {
+    kOpened,
+    kMissing,  // no folder of that name
+    kLink,     // a link: what it points to is never worked in
+    kFailed,   // anything else, such as missing rights
+};
+
 // A link is a junction, a symbolic link or any other reparse point: its own
-// entry is looked at, never what it points to, and it is never removed, since
-// its target may be another drive's folder of the same files (mklink /J).
+// entry is looked at, never what it points to, and it is never removed. The
+// link folder lies in the user's Start menu, which that user may change while
+// an administrator's uninstaller runs: each folder is opened once, as itself,
+// and every removal in it is made through that handle, never through a link,
+// whatever becomes of the folder's path meanwhile.
 class Files {
 public:
-    // A file itself: not a folder, not a link.
+    // A file itself: not a folder, not a link. The first look, by path.
     virtual bool FileExists(const char* path) = 0;
-    // A folder or a link to one.
-    virtual bool FolderExists(const char* path) = 0;
-    // Files and folders in it, "." and ".." not counted.
-    virtual std::size_t CountEntries(const char* folder) = 0;
-    // Only a file itself: a folder or a link of that name stays (kNotAFile).
-    virtual Removal DeleteFile(const char* path) = 0;
-    // Only an empty folder: never anything inside it. A link stays as if it
-    // held something (kNotEmpty), whatever its target holds.
-    virtual Removal RemoveEmptyFolder(const char* folder) = 0;
+    // Holds the folder for the removals below; a link is refused, and not held.
+    virtual Opening OpenFolder(Place place, const char* folder) = 0;
+    // A file itself, by name in the held folder: a folder or a link of that name stays (kNotAFile).
+    virtual Removal DeleteFile(Place place, const char* name) = 0;
+    // The held folder itself, only when it is empty; it is held no longer once removed.
+    virtual Removal RemoveFolder(Place place) = 0;
 
 protected:
     ~Files() = default;

@@ -101,10 +101,12 @@ bool Uninstaller::Confirm(int& exitCode) {
 int Uninstaller::Remove() {
     const char* installDir = arguments_.installDir.c_str();
     stayed_.Clear();
-    for (const char* name : kShippedFileNames) RemoveFile(installDir, name);
-    if (!linkDir_.empty()) {
-        for (const Shortcut& shortcut : kShortcutTable) RemoveFile(linkDir_.c_str(), shortcut.link);
-        RemoveFile(linkDir_.c_str(), kUninstallerLink);
+    if (Open(Place::kInstallFolder, installDir))
+        for (const char* name : kShippedFileNames) RemoveFile(Place::kInstallFolder, installDir, name);
+    const char* linkDir = linkDir_.c_str();
+    if (*linkDir && Open(Place::kLinkFolder, linkDir)) {
+        for (const Shortcut& shortcut : kShortcutTable) RemoveFile(Place::kLinkFolder, linkDir, shortcut.link);
+        RemoveFile(Place::kLinkFolder, linkDir, kUninstallerLink);
     }
     RemoveFolders();
     RemoveRegistryEntries();
@@ -135,7 +137,7 @@ int Uninstaller::RemoveHandedOver(RunningOriginal& original) {
 }
 
 bool Uninstaller::FinishAfterOriginal() {
-    const Removal own = platform_.files.DeleteFile(Join(arguments_.installDir.c_str(), kUninstallerFile).c_str());
+    const Removal own = platform_.files.DeleteFile(Place::kInstallFolder, kUninstallerFile);
     if (own != Removal::kRemoved && own != Removal::kMissing) return false;
     RemoveFolders();
     return true;
@@ -146,12 +148,13 @@ void Uninstaller::RemoveFolders() {
     const char* installDir = arguments_.installDir.c_str();
     const bool linkFolderHoldsInstallFolder = !linkDir_.empty() && StartsWithIgnoringCase(installDir, linkDir_.c_str());
     if (!linkFolderHoldsInstallFolder) RemoveLinkFolder();
-    RemoveFolder(installDir);
+    RemoveFolder(Place::kInstallFolder, installDir);
     if (linkFolderHoldsInstallFolder) RemoveLinkFolder();
 }
 
 void Uninstaller::RemoveLinkFolder() {
-    if (!linkDir_.empty() && !IsProtectedLinkFolder(linkDir_.c_str())) RemoveFolder(linkDir_.c_str());
+    if (!linkDir_.empty() && !IsProtectedLinkFolder(linkDir_.c_str()))
+        RemoveFolder(Place::kLinkFolder, linkDir_.c_str());
 }
 
 // The uninstaller's own file, or our uninstall entry naming this folder: any
@@ -164,9 +167,21 @@ bool Uninstaller::HoldsOxuFiles() {
            StartsWithIgnoringCase(text, QuotedProgram(installDir, kUninstallerFile).c_str());
 }
 
-void Uninstaller::RemoveFile(const char* folder, const char* name) {
+// True when the folder is held to remove from. A link stays with everything
+// it points to: its target is no folder of ours to work in.
+bool Uninstaller::Open(Place place, const char* folder) {
+    switch (platform_.files.OpenFolder(place, folder)) {
+        case Opening::kOpened: return held_[static_cast<int>(place)] = true;
+        case Opening::kMissing: return false;
+        case Opening::kLink: Stayed(folder, "a link, kept with what it points to"); return false;
+        case Opening::kFailed: Stayed(folder, "could not be opened"); return false;
+    }
+    return false;
+}
+
+void Uninstaller::RemoveFile(Place place, const char* folder, const char* name) {
     const PathText path = Join(folder, name);
-    switch (platform_.files.DeleteFile(path.c_str())) {
+    switch (platform_.files.DeleteFile(place, name)) {
         case Removal::kRemoved:
         case Removal::kMissing: return;
         case Removal::kInUse: return Stayed(path.c_str(), "in use");
@@ -176,11 +191,12 @@ void Uninstaller::RemoveFile(const char* folder, const char* name) {
     }
 }
 
-void Uninstaller::RemoveFolder(const char* folder) {
-    if (IsRoot(folder) || !platform_.files.FolderExists(folder)) return;
-    switch (platform_.files.RemoveEmptyFolder(folder)) {
+void Uninstaller::RemoveFolder(Place place, const char* folder) {
+    bool& held = held_[static_cast<int>(place)];
+    if (!held || IsRoot(folder)) return;
+    switch (platform_.files.RemoveFolder(place)) {
         case Removal::kRemoved:
-        case Removal::kMissing: return;
+        case Removal::kMissing: held = false; return;
         case Removal::kNotEmpty: return Stayed(folder, "not empty");
         case Removal::kInUse: return Stayed(folder, "in use");
         case Removal::kNotAFile:

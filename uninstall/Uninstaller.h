@@ -45,8 +45,9 @@ private:
     bool FinishAfterOriginal();
 
     bool HoldsOxuFiles();
-    void RemoveFile(const char* folder, const char* name);
-    void RemoveFolder(const char* folder);
+    bool Open(Place place, const char* folder);
+    void RemoveFile(Place place, const char* folder, const char* name);
+    void RemoveFolder(Place place, const char* folder);
     void RemoveFolders();
     void RemoveLinkFolder();
     bool RemoveKey(Hive hive, const char* key);
@@ -60,6 +61,7 @@ private:
     Platform& platform_;
     PathText linkDir_;  // the link folder, found for an empty text
     Report stayed_;
+    bool held_[2] = {};  // by Place
 };
 
 }  // namespace oxu::uninstall

@@ -36,13 +36,15 @@ std::size_t Utf16Units(const std::string& text) {
 
 }  // namespace
 
-bool MemoryUninstallPlatform::IsHeldOpen(const char* path) const {
-    return heldOpen_.count(PathKey(path)) != 0;
+bool MemoryUninstallPlatform::IsHeldOpen(const std::string& path) const {
+    return heldOpen_.count(PathKey(path.c_str())) != 0;
 }
 
 void MemoryUninstallPlatform::MakeLink(const std::string& path) {
     links_.insert(PathKey(path.c_str()));
 }
+
+void MemoryUninstallPlatform::DenyOpening(const std::string& path) { unopenable_.insert(PathKey(path.c_str())); }
 
 bool MemoryUninstallPlatform::IsLink(const char* path) const {
     return links_.count(PathKey(path)) != 0;
@@ -50,29 +52,42 @@ bool MemoryUninstallPlatform::IsLink(const char* path) const {
 
 bool MemoryUninstallPlatform::FileExists(const char* path) { return fileSystem_.FileExists(path) && !IsLink(path); }
 
-bool MemoryUninstallPlatform::FolderExists(const char* path) { return fileSystem_.FolderExists(path); }
-
-std::size_t MemoryUninstallPlatform::CountEntries(const char* folder) {
+std::size_t MemoryUninstallPlatform::CountEntries(const std::string& folder) {
     std::size_t count = 0;
-    fileSystem_.ListFolder(std::string(folder) + "*.*", [&](const DirEntry& entry) {
+    fileSystem_.ListFolder(folder + "*.*", [&](const DirEntry& entry) {
         count += entry.name != "." && entry.name != "..";
     });
     return count;
 }
 
-uninstall::Removal MemoryUninstallPlatform::DeleteFile(const char* path) {
-    if (fileSystem_.FolderExists(path) || IsLink(path)) return uninstall::Removal::kNotAFile;
+uninstall::Opening MemoryUninstallPlatform::OpenFolder(uninstall::Place place, const char* folder) {
+    std::string& held = held_[static_cast<int>(place)];
+    held.clear();
+    if (IsLink(folder)) return uninstall::Opening::kLink;
+    if (unopenable_.count(PathKey(folder))) return uninstall::Opening::kFailed;
+    if (!fileSystem_.FolderExists(folder)) return uninstall::Opening::kMissing;
+    held = folder;
+    return uninstall::Opening::kOpened;
+}
+
+uninstall::Removal MemoryUninstallPlatform::DeleteFile(uninstall::Place place, const char* name) {
+    const std::string& folder = held_[static_cast<int>(place)];
+    if (folder.empty()) return uninstall::Removal::kMissing;
+    const std::string path = folder + name;
+    if (fileSystem_.FolderExists(path) || IsLink(path.c_str())) return uninstall::Removal::kNotAFile;
     if (!fileSystem_.FileExists(path)) return uninstall::Removal::kMissing;
     if (IsHeldOpen(path)) return uninstall::Removal::kInUse;
     fileSystem_.RemoveEntry(path);
     return uninstall::Removal::kRemoved;
 }
 
-uninstall::Removal MemoryUninstallPlatform::RemoveEmptyFolder(const char* folder) {
-    if (!fileSystem_.FolderExists(folder)) return uninstall::Removal::kMissing;
-    if (IsLink(folder) || CountEntries(folder)) return uninstall::Removal::kNotEmpty;
+uninstall::Removal MemoryUninstallPlatform::RemoveFolder(uninstall::Place place) {
+    std::string& folder = held_[static_cast<int>(place)];
+    if (folder.empty() || !fileSystem_.FolderExists(folder)) return uninstall::Removal::kMissing;
+    if (CountEntries(folder)) return uninstall::Removal::kNotEmpty;
     if (IsHeldOpen(folder)) return uninstall::Removal::kInUse;
     fileSystem_.RemoveEntry(WithoutTrailingSeparator(folder));
+    folder.clear();
     return uninstall::Removal::kRemoved;
 }
 

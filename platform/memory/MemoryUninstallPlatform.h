@@ -23,8 +23,11 @@ public:
 
     void HoldOpen(const std::string& path) { heldOpen_.insert(UpperCase(path)); }
     void Release(const std::string& path) { heldOpen_.erase(UpperCase(path)); }
+    bool IsHeldOpen(const std::string& path) const;
     // The file or folder at `path` becomes a link: what it holds is its target's.
     void MakeLink(const std::string& path);
+    // The folder cannot be opened, as without the rights to.
+    void DenyOpening(const std::string& path);
     void DenyKeyRemoval(const std::string& keyPath) { undeletableKeys_.insert(UpperCase(keyPath)); }
     void AnswerNo() { answer_ = false; }
 
@@ -32,12 +35,11 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
     bool lastMessageWasProblem() const { return lastProblem_; }
 
-    // uninstall::Files
+    // uninstall::Files: a held folder is kept by its path.
     bool FileExists(const char* path) override;
-    bool FolderExists(const char* path) override;
-    std::size_t CountEntries(const char* folder) override;
-    uninstall::Removal DeleteFile(const char* path) override;
-    uninstall::Removal RemoveEmptyFolder(const char* folder) override;
+    uninstall::Opening OpenFolder(uninstall::Place place, const char* folder) override;
+    uninstall::Removal DeleteFile(uninstall::Place place, const char* name) override;
+    uninstall::Removal RemoveFolder(uninstall::Place place) override;
 
     // uninstall::Registry: "HKCR\...", "HKLM\..." and "HKCU\..." in the memory registry.
     bool ReadString(uninstall::Hive hive, const char* key, const char* name, uninstall::ValueText& text) override;
@@ -49,13 +51,15 @@ public:
     void Tell(const char* message, bool problem) override;
 
 private:
-    bool IsHeldOpen(const char* path) const;
     bool IsLink(const char* path) const;
+    std::size_t CountEntries(const std::string& folder);
 
     MemoryFileSystem& fileSystem_;
     MemoryRegistry& registry_;
     std::set<std::string> heldOpen_;         // upper-cased paths
     std::set<std::string> links_;            // upper-cased paths
+    std::set<std::string> unopenable_;       // upper-cased paths
+    std::string held_[2];                    // by Place
     std::set<std::string> undeletableKeys_;  // upper-cased key paths
     bool answer_ = true;
     std::vector<std::string> questions_;

@@ -38,9 +38,12 @@ PathText TempFolder() {
 HANDLE AsHandle(std::uintptr_t value) { return reinterpret_cast<HANDLE>(value); }
 std::uintptr_t AsValue(HANDLE handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
+// True also when it was not there.
 bool Deleted(const PathText& path) {
     return ::DeleteFileW(WidePathText(path.c_str()).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }
+
+bool RemovedFolder(const PathText& folder) { return ::RemoveDirectoryW(WidePathText(folder.c_str()).c_str()); }
 
 // The system deletes each name as written at the next start: a folder's without its closing "\".
 void DeleteAtRestart(const PathText& path) {
@@ -66,8 +69,8 @@ public:
     PrivateCopy& operator=(const PrivateCopy&) = delete;
     ~PrivateCopy() {
         if (started_ || folder_.empty()) return;
-        ::DeleteFileW(WidePathText(copy_.c_str()).c_str());
-        ::RemoveDirectoryW(WidePathText(folder_.c_str()).c_str());
+        Deleted(copy_);
+        RemovedFolder(folder_);
     }
 
     bool Make(const PathText& self) {
@@ -98,9 +101,8 @@ private:
 void RemoveAbandonedCopy(const PrivateCopy& copy) {
     DeleteOnceFree(copy.copy());
     const PathText movedOriginal = Join(copy.folder().c_str(), kUninstallerFile);
-    if (::GetFileAttributesW(WidePathText(movedOriginal.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES)
-        DeleteAtRestart(movedOriginal);
-    if (!::RemoveDirectoryW(WidePathText(copy.folder().c_str()).c_str())) DeleteAtRestart(copy.folder());
+    if (!Deleted(movedOriginal)) DeleteAtRestart(movedOriginal);
+    if (!RemovedFolder(copy.folder())) DeleteAtRestart(copy.folder());
 }
 
 DWORD CreatorProcessId() {

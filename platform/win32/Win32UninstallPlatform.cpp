@@ -4,6 +4,8 @@
 #include "platform/win32/UninstallWideText.h"
 #include "platform/win32/Win32Api.h"
 
+#include <winternl.h>  // NtOpenFile, after <windows.h>
+
 namespace oxu::win32 {
 
 namespace {
@@ -31,15 +33,55 @@ UniqueKey OpenToQuery(uninstall::Hive hive, const char* key) {
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
-// The entry's own attributes: asked without a closing separator, which would
-// make the system look through a link at its target.
-DWORD OwnAttributes(const char* path) {
-    uninstall::PathText own(path);
-    if (own.size() > 3 && own.back() == '\\') own = uninstall::PathText().Append(path, own.size() - 1);
-    return ::GetFileAttributesW(WidePathText(own.c_str()).c_str());
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr NTSTATUS kFileIsAFolder = static_cast<NTSTATUS>(0xC00000BA);  // STATUS_FILE_IS_A_DIRECTORY
+
+// The entry itself: without a closing separator, after which the system would
+// look through a link at its target. A root keeps it: "C:" is the drive's current folder.
+uninstall::PathText OwnName(const char* path) {
+    const uninstall::PathText text(path);
+    if (text.size() <= 3 || text.back() != '\\') return text;
+    return uninstall::PathText().Append(path, text.size() - 1);
 }
 
+DWORD OwnAttributes(const char* path) { return ::GetFileAttributesW(WidePathText(OwnName(path).c_str()).c_str()); }
+
 bool Has(DWORD attributes, DWORD flags) { return attributes != kNoAttributes && (attributes & flags); }
+
+DWORD AttributesOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information;
+    return ::GetFileInformationByHandle(handle, &information) ? information.dwFileAttributes : kNoAttributes;
+}
+
+bool SetToDelete(HANDLE handle) {
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// A running program's file refuses deletion with "access denied"; a read-only one is another matter.
+uninstall::Removal FileRefusal(DWORD error, bool readOnly) {
+    if (IsMissing(error)) return uninstall::Removal::kMissing;
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+        (error == ERROR_ACCESS_DENIED && !readOnly))
+        return uninstall::Removal::kInUse;
+    return uninstall::Removal::kFailed;
+}
+
+// The same for an entry that could not be opened.
+uninstall::Removal OpeningRefusal(NTSTATUS status) {
+    switch (static_cast<std::uint32_t>(status)) {
+        case 0xC0000034:  // STATUS_OBJECT_NAME_NOT_FOUND
+        case 0xC000003A:  // STATUS_OBJECT_PATH_NOT_FOUND
+            return uninstall::Removal::kMissing;
+        case 0xC0000043:  // STATUS_SHARING_VIOLATION
+        case 0xC0000054:  // STATUS_FILE_LOCK_CONFLICT
+        case 0xC0000022:  // STATUS_ACCESS_DENIED
+            return uninstall::Removal::kInUse;
+    }
+    return uninstall::Removal::kFailed;
+}
+
+int Index(uninstall::Place place) { return static_cast<int>(place); }
 
 }  // namespace
 
@@ -53,44 +95,65 @@ bool Win32UninstallFiles::FileExists(const char* path) {
     return attributes != kNoAttributes && !Has(attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool Win32UninstallFiles::FolderExists(const char* path) { return Has(OwnAttributes(path), FILE_ATTRIBUTE_DIRECTORY); }
+uninstall::Opening Win32UninstallFiles::OpenFolder(uninstall::Place place, const char* folder) {
+    HeldFolder& held = folders_[Index(place)];
+    held = HeldFolder();
+    const WidePathText name(OwnName(folder).c_str());
+    constexpr DWORD kList = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+    constexpr DWORD kItself = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
+    // Others may hold it and rename it: the handle stays on this folder. One
+    // that holds it without letting it be deleted (a command prompt's current
+    // folder) keeps the folder, but not what is in it.
+    UniqueFile handle(::CreateFileW(name.c_str(), kList | DELETE, kShareAll, nullptr, OPEN_EXISTING, kItself, nullptr));
+    held.removable = bool(handle);
+    if (!handle && ::GetLastError() == ERROR_SHARING_VIOLATION)
+        handle = UniqueFile(::CreateFileW(name.c_str(), kList, kShareAll, nullptr, OPEN_EXISTING, kItself, nullptr));
+    if (!handle) return IsMissing(::GetLastError()) ? uninstall::Opening::kMissing : uninstall::Opening::kFailed;
+    // Wine opens the target of a link to a folder and tells only by its name that it is one.
+    const DWORD attributes = AttributesOf(handle.get());
+    if (Has(attributes, FILE_ATTRIBUTE_REPARSE_POINT) || Has(OwnAttributes(folder), FILE_ATTRIBUTE_REPARSE_POINT))
+        return uninstall::Opening::kLink;
+    if (!Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) return uninstall::Opening::kMissing;
+    held.handle = std::move(handle);
+    return uninstall::Opening::kOpened;
+}
 
-std::size_t Win32UninstallFiles::CountEntries(const char* folder) {
-    WIN32_FIND_DATAW entry;
-    UniqueFind find(::FindFirstFileW(WidePathText(uninstall::PathText(folder).Append('*').c_str()).c_str(), &entry));
-    std::size_t count = 0;
-    for (bool more = bool(find); more; more = ::FindNextFileW(find.get(), &entry)) {
-        const wchar_t* name = entry.cFileName;
-        count += !(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)));
+uninstall::Removal Win32UninstallFiles::DeleteFile(uninstall::Place place, const char* name) {
+    const HeldFolder& held = folders_[Index(place)];
+    if (!held.handle) return uninstall::Removal::kMissing;
+    const WidePathText wideName(name);
+    const auto bytes = static_cast<USHORT>(::lstrlenW(wideName.c_str()) * sizeof(wchar_t));
+    UNICODE_STRING relative{bytes, bytes, const_cast<wchar_t*>(wideName.c_str())};
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &relative, OBJ_CASE_INSENSITIVE, held.handle.get(), nullptr);
+    IO_STATUS_BLOCK status{};
+    HANDLE opened = nullptr;
+    // The name's own entry, in this folder only: a link of that name is opened as itself.
+    const NTSTATUS result =
+        ::NtOpenFile(&opened, DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, &attributes, &status, kShareAll,
+                     FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT);
+    if (result == kFileIsAFolder) return uninstall::Removal::kNotAFile;
+    if (!NT_SUCCESS(result)) return OpeningRefusal(result);
+    const UniqueFile file(opened);
+    const DWORD fileAttributes = AttributesOf(opened);
+    if (Has(fileAttributes, FILE_ATTRIBUTE_REPARSE_POINT)) return uninstall::Removal::kNotAFile;
+    if (SetToDelete(opened)) return uninstall::Removal::kRemoved;
+    return FileRefusal(::GetLastError(), Has(fileAttributes, FILE_ATTRIBUTE_READONLY));
+}
+
+uninstall::Removal Win32UninstallFiles::RemoveFolder(uninstall::Place place) {
+    HeldFolder& held = folders_[Index(place)];
+    if (!held.handle) return uninstall::Removal::kMissing;
+    if (!held.removable) return uninstall::Removal::kInUse;
+    if (!SetToDelete(held.handle.get())) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_DIR_NOT_EMPTY) return uninstall::Removal::kNotEmpty;
+        // Some process's current folder, or a folder open in a window.
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) return uninstall::Removal::kInUse;
+        return uninstall::Removal::kFailed;
     }
-    return count;
-}
-
-uninstall::Removal Win32UninstallFiles::DeleteFile(const char* path) {
-    if (Has(OwnAttributes(path), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-        return uninstall::Removal::kNotAFile;
-    const WidePathText wide(path);
-    if (::DeleteFileW(wide.c_str())) return uninstall::Removal::kRemoved;
-    const DWORD error = ::GetLastError();
-    if (IsMissing(error)) return uninstall::Removal::kMissing;
-    // A running program's file refuses deletion with "access denied"; a read-only one is another matter.
-    const bool readOnly = (::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-        (error == ERROR_ACCESS_DENIED && !readOnly))
-        return uninstall::Removal::kInUse;
-    return uninstall::Removal::kFailed;
-}
-
-uninstall::Removal Win32UninstallFiles::RemoveEmptyFolder(const char* folder) {
-    // RemoveDirectory takes a junction away whatever its target holds (and Wine removes the target).
-    if (Has(OwnAttributes(folder), FILE_ATTRIBUTE_REPARSE_POINT)) return uninstall::Removal::kNotEmpty;
-    if (::RemoveDirectoryW(WidePathText(folder).c_str())) return uninstall::Removal::kRemoved;
-    const DWORD error = ::GetLastError();
-    if (IsMissing(error)) return uninstall::Removal::kMissing;
-    if (error == ERROR_DIR_NOT_EMPTY) return uninstall::Removal::kNotEmpty;
-    // Some process's current folder, or a folder open in a window.
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) return uninstall::Removal::kInUse;
-    return uninstall::Removal::kFailed;
+    held.handle.reset();  // the folder goes as the last handle on it closes
+    return uninstall::Removal::kRemoved;
 }
 
 bool Win32UninstallRegistry::ReadString(uninstall::Hive hive, const char* key, const char* name,
@@ -118,14 +181,14 @@ bool Win32UninstallRegistry::DeleteKeyTree(uninstall::Hive hive, const char* key
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
-bool Win32UninstallUser::AskYesNo(const char* question) {
-    return ::MessageBoxW(nullptr, WideMessage(question).c_str(), WideCaption(caption_).c_str(),
-                         MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) == IDYES;
-}
+bool Win32UninstallUser::AskYesNo(const char* question) { return Show(question, MB_YESNO | MB_ICONQUESTION) == IDYES; }
 
 void Win32UninstallUser::Tell(const char* message, bool problem) {
-    ::MessageBoxW(nullptr, WideMessage(message).c_str(), WideCaption(caption_).c_str(),
-                  MB_OK | MB_SETFOREGROUND | (problem ? MB_ICONWARNING : MB_ICONINFORMATION));
+    Show(message, MB_OK | (problem ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+int Win32UninstallUser::Show(const char* text, unsigned kind) {
+    return ::MessageBoxW(nullptr, WideMessage(text).c_str(), WideCaption(caption_).c_str(), kind | MB_SETFOREGROUND);
 }
 
 }  // namespace oxu::win32

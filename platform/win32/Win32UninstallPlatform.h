@@ -2,6 +2,7 @@
 // The uninstaller's platform on Windows: the file and registry calls and
 // message boxes, in UTF-16. Small on purpose: UninstOXU.exe links nothing else.
 #include "platform/UninstallPlatform.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace oxu::win32 {
 
@@ -13,10 +14,16 @@ const char* CommandLineUtf8(CommandLineBuffer& text);
 class Win32UninstallFiles final : public uninstall::Files {
 public:
     bool FileExists(const char* path) override;
-    bool FolderExists(const char* path) override;
-    std::size_t CountEntries(const char* folder) override;
-    uninstall::Removal DeleteFile(const char* path) override;
-    uninstall::Removal RemoveEmptyFolder(const char* folder) override;
+    uninstall::Opening OpenFolder(uninstall::Place place, const char* folder) override;
+    uninstall::Removal DeleteFile(uninstall::Place place, const char* name) override;
+    uninstall::Removal RemoveFolder(uninstall::Place place) override;
+
+private:
+    struct HeldFolder {
+        UniqueFile handle;
+        bool removable = false;  // opened for deletion: nobody held it without letting it go
+    };
+    HeldFolder folders_[2];  // by Place
 };
 
 // The registry view of the program's own bitness: the 32-bit uninstaller sees
@@ -36,6 +43,8 @@ public:
     void Tell(const char* message, bool problem) override;
 
 private:
+    int Show(const char* text, unsigned kind);
+
     const char* caption_;
 };
 

@@ -49,8 +49,9 @@ TEST(UninstallNotOurs, AWrongFolderArgumentLeavesAnotherProductsFilesAlone) {
 }
 
 // The game moved to another folder and linked back (mklink /J), and its link
-// folder too: what they hold goes, the links and their targets stay.
-TEST(UninstallNotOurs, FoldersThatAreLinksStayWithTheirTargets) {
+// folder too, as the user who owns the Start menu may put a link there to any
+// folder: the links and everything they point to stay, and the outcome says so.
+TEST(UninstallNotOurs, FoldersThatAreLinksStayWithEverythingTheyPointTo) {
     test::ScratchFolder apps("C:\\Apps");
     test::ScratchFolder moved("C:\\Moved");
     test::ScratchFolder kept("C:\\oxu-e2e-uninstaller");
@@ -68,10 +69,9 @@ TEST(UninstallNotOurs, FoldersThatAreLinksStayWithTheirTargets) {
     EXPECT_EQ(UninstallSilently(uninstaller, kInstallDir), 1u);
     EXPECT_TRUE(installLink.IsLink());
     EXPECT_TRUE(linksLink.IsLink());
-    EXPECT_TRUE(test::FolderExists("C:\\Moved\\OXU"));
-    EXPECT_TRUE(test::FolderExists("C:\\Moved\\Links"));
-    EXPECT_FALSE(test::FileExists("C:\\Moved\\OXU\\OXU.exe"));
-    EXPECT_FALSE(test::FileExists("C:\\Moved\\Links\\OXU.lnk"));
+    ExpectPayloadIn("C:\\Moved\\OXU\\");
+    for (const char* link : {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"})
+        EXPECT_TRUE(test::FileExists(std::string("C:\\Moved\\Links\\") + link)) << link;
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
 }

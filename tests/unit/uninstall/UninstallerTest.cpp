@@ -174,17 +174,31 @@ struct NotOursCase {
 const std::string kOurUninstallStart = "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" ";
 const std::string kOurUninstallString = kOurUninstallStart + "\"C:\\Menu\\Programs\\OXU\\\"";
 const std::string kInstallDirStayed = "C:\\Program Files\\OXU\\ (not empty)\n";
+const std::string kLinkDirIsALink = "C:\\Menu\\Programs\\OXU\\ (a link, kept with what it points to)\n";
+
+// The folder and each of the names in it.
+template <class Names>
+std::vector<std::string> OursIn(const std::string& folder, const Names& names) {
+    std::vector<std::string> paths{folder};
+    for (const char* name : names) paths.push_back(folder + name);
+    return paths;
+}
 const std::string kNothingInOther = "There are no OXU files in this folder, so nothing is left to remove:\n\nC:\\Other\\";
 const std::string kUninstallKeyStayed = std::string(kPartlyRemoved) + "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\"
                                         "CurrentVersion\\Uninstall\\OXU (value could not be read)\n";
 
 const NotOursCase kNotOursCases[] = {
-    // Links (junctions, symbolic links) stay, whatever their targets hold.
+    // Links (junctions, symbolic links) stay with everything they point to: another's folder, or one of the
+    // object manager's, which the user who owns the Start menu may have put in the link folder's place.
     {"ALinkFolderThatIsAJunction", [](MemoryServices&, MemoryUninstallPlatform& memory) { memory.MakeLink(kLinkDir); },
-     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "C:\\Menu\\Programs\\OXU\\ (not empty)\n", {kLinkDir}},
+     nullptr, kSomethingStayed, kPartlyRemoved + kLinkDirIsALink, OursIn(kLinkDir, kLinks)},
     {"AnInstallFolderThatIsAJunction",
      [](MemoryServices&, MemoryUninstallPlatform& memory) { memory.MakeLink(kInstallDir); }, nullptr, kSomethingStayed,
-     kPartlyRemoved + kInstallDirStayed, {kInstallDir}},
+     std::string(kPartlyRemoved) + "C:\\Program Files\\OXU\\ (a link, kept with what it points to)\n",
+     OursIn(kInstallDir, kShippedFileNames)},
+    {"ALinkFolderThatCannotBeOpened",
+     [](MemoryServices&, MemoryUninstallPlatform& memory) { memory.DenyOpening(kLinkDir); }, nullptr, kSomethingStayed,
+     std::string(kPartlyRemoved) + "C:\\Menu\\Programs\\OXU\\ (could not be opened)\n", OursIn(kLinkDir, kLinks)},
     {"APayloadNameThatIsAFolder",
      [](MemoryServices& m, MemoryUninstallPlatform&) {
          m.fileSystem.RemoveEntry(std::string(kInstallDir) + "resource.dll");
@@ -395,8 +409,9 @@ public:
     }
     bool DeleteMovedFile() override {
         events.push_back("delete");
-        const Removal removal = memory_.DeleteFile(file_.c_str());
-        return removal == Removal::kRemoved || removal == Removal::kMissing;
+        if (memory_.IsHeldOpen(file_)) return false;
+        if (fileSystem_.FileExists(file_)) fileSystem_.RemoveEntry(file_);
+        return true;
     }
     void Pause() override {
         events.push_back("pause");

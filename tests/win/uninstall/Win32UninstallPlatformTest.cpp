@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/win32/Boundary.h"
 #include "platform/win32/Win32UninstallPlatform.h"
 #include "tests/win/system/FolderLink.h"
 #include "tests/win/system/ScratchFolder.h"
@@ -16,38 +17,68 @@ using uninstall::Removal;
 
 constexpr const char* kScratchKey = "Software\\OxuUninstallTests";
 
-TEST(Win32UninstallFiles, ReportsWhyAFileOrFolderStays) {
+// In a held folder of any name: each removal by name, and why one stays.
+TEST(Win32UninstallFiles, RemovesByNameInTheHeldFolderAndSaysWhyOneStays) {
     test::ScratchFolder scratch("C:\\oxu-win-uninstall");
-    const std::string folder = scratch.Path() + "\\";
-    std::ofstream(folder + "a.txt") << "a";
-    std::ofstream(folder + "held.txt") << "held";
-    ::CreateDirectoryA((folder + "sub").c_str(), nullptr);
+    const std::string folder = scratch.Path() + "\\Ωmega 游戏\\";
+    const std::wstring wide = Wide(folder);
+    ASSERT_TRUE(::CreateDirectoryW(wide.c_str(), nullptr));
+    for (const wchar_t* name : {L"Zo\u00eb.txt", L"held.txt"})
+        UniqueFile(::CreateFileW((wide + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    UniqueFile(::CreateFileW((wide + L"read-only.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_READONLY, nullptr));
+    ASSERT_TRUE(::CreateDirectoryW((wide + L"sub").c_str(), nullptr));
     Win32UninstallFiles files;
+    const auto place = uninstall::Place::kInstallFolder;
 
-    EXPECT_EQ(files.CountEntries(folder.c_str()), 3u);
-    EXPECT_TRUE(files.FileExists((folder + "a.txt").c_str()));
+    EXPECT_EQ(files.OpenFolder(place, (scratch.Path() + "\\missing\\").c_str()), uninstall::Opening::kMissing);
+    ASSERT_EQ(files.OpenFolder(place, folder.c_str()), uninstall::Opening::kOpened);
+    EXPECT_TRUE(files.FileExists((folder + "Zoë.txt").c_str()));
     EXPECT_FALSE(files.FileExists((folder + "sub").c_str()));
-    EXPECT_TRUE(files.FolderExists((folder + "sub\\").c_str()));
-    EXPECT_EQ(files.DeleteFile((folder + "sub").c_str()), Removal::kNotAFile);
-
-    EXPECT_EQ(files.DeleteFile((folder + "a.txt").c_str()), Removal::kRemoved);
-    EXPECT_EQ(files.DeleteFile((folder + "a.txt").c_str()), Removal::kMissing);
+    EXPECT_EQ(files.DeleteFile(place, "sub"), Removal::kNotAFile);
+    EXPECT_EQ(files.DeleteFile(place, "Zoë.txt"), Removal::kRemoved);
+    EXPECT_FALSE(files.FileExists((folder + "Zoë.txt").c_str()));
+    EXPECT_EQ(files.DeleteFile(place, "Zoë.txt"), Removal::kMissing);
+    EXPECT_EQ(files.DeleteFile(place, "read-only.txt"), Removal::kFailed);
     {
-        UniqueFile held(::CreateFileA((folder + "held.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        UniqueFile held(::CreateFileW((wide + L"held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held);
-        EXPECT_EQ(files.DeleteFile((folder + "held.txt").c_str()), Removal::kInUse);
-        EXPECT_TRUE(files.FileExists((folder + "held.txt").c_str()));
+        EXPECT_EQ(files.DeleteFile(place, "held.txt"), Removal::kInUse);
     }
-    EXPECT_EQ(files.RemoveEmptyFolder(folder.c_str()), Removal::kNotEmpty);
-    EXPECT_EQ(files.DeleteFile((folder + "held.txt").c_str()), Removal::kRemoved);
-    EXPECT_EQ(files.RemoveEmptyFolder((folder + "sub\\").c_str()), Removal::kRemoved);
-    EXPECT_EQ(files.RemoveEmptyFolder((folder + "sub\\").c_str()), Removal::kMissing);
-    EXPECT_EQ(files.CountEntries(folder.c_str()), 0u);
+    EXPECT_EQ(files.RemoveFolder(place), Removal::kNotEmpty);
+
+    EXPECT_EQ(files.DeleteFile(place, "held.txt"), Removal::kRemoved);
+    ::SetFileAttributesW((wide + L"read-only.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(files.DeleteFile(place, "read-only.txt"), Removal::kRemoved);
+    ::RemoveDirectoryW((wide + L"sub").c_str());
+    EXPECT_EQ(files.RemoveFolder(place), Removal::kRemoved);
+    EXPECT_EQ(::GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(files.RemoveFolder(place), Removal::kMissing);
 }
 
-// A folder moved to another drive and linked back: what it holds is handled
-// through the link, while the link itself and its target stay.
-TEST(Win32UninstallFiles, NeverRemovesALinkToAFolder) {
+// A command prompt's current folder: what it holds goes, the folder stays in use.
+TEST(Win32UninstallFiles, AFolderHeldWithoutLettingItGoKeepsOnlyItself) {
+    test::ScratchFolder scratch("C:\\oxu-win-uninstall-held");
+    const std::string folder = scratch.Path() + "\\OXU\\";
+    ASSERT_TRUE(::CreateDirectoryW(Wide(folder).c_str(), nullptr));
+    UniqueFile(::CreateFileW(Wide(folder + "OXU.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    UniqueFile current(::CreateFileW(Wide(folder).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(current);
+    Win32UninstallFiles files;
+    const auto place = uninstall::Place::kLinkFolder;
+
+    ASSERT_EQ(files.OpenFolder(place, folder.c_str()), uninstall::Opening::kOpened);
+    EXPECT_EQ(files.DeleteFile(place, "OXU.exe"), Removal::kRemoved);
+    EXPECT_EQ(files.RemoveFolder(place), Removal::kInUse);
+    EXPECT_TRUE(test::FolderExists(folder));
+}
+
+// A folder moved to another drive and linked back, or a link that the user
+// who owns the Start menu put in the link folder's place: neither the link
+// nor anything it points to is touched, also where it stands in a held folder.
+TEST(Win32UninstallFiles, ALinkToAFolderIsNeverWorkedIn) {
     test::ScratchFolder scratch("C:\\oxu-win-uninstall-link");
     const std::string target = scratch.Path() + "\\moved";
     ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
@@ -57,17 +88,16 @@ TEST(Win32UninstallFiles, NeverRemovesALinkToAFolder) {
     const std::string linked = scratch.Path() + "\\linked";
     Win32UninstallFiles files;
 
-    EXPECT_TRUE(files.FolderExists((linked + "\\").c_str()));
+    EXPECT_EQ(files.OpenFolder(uninstall::Place::kLinkFolder, (linked + "\\").c_str()), uninstall::Opening::kLink);
+    EXPECT_EQ(files.DeleteFile(uninstall::Place::kLinkFolder, "resource.dll"), Removal::kMissing);
+    EXPECT_EQ(files.RemoveFolder(uninstall::Place::kLinkFolder), Removal::kMissing);
+    ASSERT_EQ(files.OpenFolder(uninstall::Place::kInstallFolder, (scratch.Path() + "\\").c_str()),
+              uninstall::Opening::kOpened);
+    EXPECT_EQ(files.DeleteFile(uninstall::Place::kInstallFolder, "linked"), Removal::kNotAFile);
     EXPECT_FALSE(files.FileExists(linked.c_str()));
-    EXPECT_EQ(files.DeleteFile(linked.c_str()), Removal::kNotAFile);
-    EXPECT_TRUE(files.FileExists((linked + "\\resource.dll").c_str()));
-    EXPECT_EQ(files.DeleteFile((linked + "\\resource.dll").c_str()), Removal::kRemoved);
-    EXPECT_EQ(files.CountEntries((linked + "\\").c_str()), 0u);
 
-    EXPECT_EQ(files.RemoveEmptyFolder((linked + "\\").c_str()), Removal::kNotEmpty);
-    EXPECT_EQ(files.RemoveEmptyFolder(linked.c_str()), Removal::kNotEmpty);
     EXPECT_TRUE(link.IsLink());
-    EXPECT_TRUE(test::FolderExists(target));
+    EXPECT_TRUE(test::FileExists(target + "\\resource.dll"));
 }
 
 class Win32UninstallRegistryTest : public ::testing::Test {
