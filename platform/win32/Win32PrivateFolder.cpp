@@ -1,7 +1,5 @@
 #include "platform/win32/Win32PrivateFolder.h"
 
-#include <initializer_list>
-
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/UninstallWideText.h"
 
@@ -67,22 +65,51 @@ bool AppendRandomName(uninstall::PathText& text) {
     return !text.cutShort();
 }
 
-bool PrivateFolderSecurity::Build() {
+bool ProcessIsElevated() {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    UniqueKernelObject owner(token);
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    return ::GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+           elevation.TokenIsElevated;
+}
+
+uninstall::PathText PrivateFolderParent(bool elevated) {
+    wchar_t path[MAX_PATH + 1];
+    const DWORD length =
+        elevated ? ::GetSystemWindowsDirectoryW(path, MAX_PATH + 1) : ::GetTempPathW(MAX_PATH + 1, path);
+    if (!length || length > MAX_PATH) return uninstall::PathText();
+    uninstall::PathText parent = PathFromWide(path);
+    if (elevated && !parent.empty()) parent.Append(parent.back() == '\\' ? "Temp\\" : "\\Temp\\");
+    return parent.cutShort() ? uninstall::PathText() : parent;
+}
+
+bool PrivateFolderSecurity::Build(bool elevated) {
     constexpr DWORD kFolderAndContents = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
     auto* acl = reinterpret_cast<ACL*>(acl_);
+    auto* labels = reinterpret_cast<ACL*>(labels_);
     if (!ProcessUserSid(user_.bytes) || !WellKnownSid(WinBuiltinAdministratorsSid, administrators_.bytes) ||
-        !WellKnownSid(WinLocalSystemSid, system_.bytes) || !::InitializeAcl(acl, sizeof acl_, ACL_REVISION))
+        !WellKnownSid(WinLocalSystemSid, system_.bytes) || !WellKnownSid(WinHighLabelSid, highLabel_.bytes) ||
+        !::InitializeAcl(acl, sizeof acl_, ACL_REVISION) ||
+        !::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION))
         return false;
-    for (SidBuffer* sid : {&user_, &administrators_, &system_})
-        if (!::AddAccessAllowedAceEx(acl, ACL_REVISION, kFolderAndContents, FILE_ALL_ACCESS, sid->bytes)) return false;
-    return ::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) &&
-           ::SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) &&
+    SidBuffer* const allowed[] = {&administrators_, &system_, &user_};
+    for (int i = 0; i < (elevated ? 2 : 3); ++i)
+        if (!::AddAccessAllowedAceEx(acl, ACL_REVISION, kFolderAndContents, FILE_ALL_ACCESS, allowed[i]->bytes))
+            return false;
+    if (elevated && (!::InitializeAcl(labels, sizeof labels_, ACL_REVISION) ||
+                     !::AddMandatoryAce(labels, ACL_REVISION, kFolderAndContents, SYSTEM_MANDATORY_LABEL_NO_WRITE_UP,
+                                        highLabel_.bytes) ||
+                     !::SetSecurityDescriptorSacl(&descriptor_, TRUE, labels, FALSE)))
+        return false;
+    return ::SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) &&
            ::SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
 }
 
-bool CreatePrivateFolder(const char* folder) {
+bool CreatePrivateFolder(const char* folder, bool elevated) {
     PrivateFolderSecurity security;
-    if (!security.Build()) return false;
+    if (!security.Build(elevated)) return false;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, security.descriptor(), FALSE};
     return ::CreateDirectoryW(WidePathText(folder).c_str(), &attributes);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "platform/win32/UninstallWideText.h"
+#include "platform/win32/Win32PrivateCopy.h"
 #include "platform/win32/Win32PrivateFolder.h"
 #include "product/Product.h"
 
@@ -20,19 +21,11 @@ constexpr DWORD kOriginalEndTimeoutMs = 60000;
 constexpr DWORD kCopyEndTimeoutMs = 10000;
 constexpr DWORD kPauseMs = 100;
 constexpr int kDeleteTries = 50;
-constexpr char kCopyName[] = "OXU-uninstall.exe";
 
 PathText OwnPath() {
     wchar_t path[uninstall::kPathCapacity];
     const DWORD length = ::GetModuleFileNameW(nullptr, path, uninstall::kPathCapacity);
     return length && length < uninstall::kPathCapacity ? PathFromWide(path) : PathText();
-}
-
-// The temporary folder, with its closing "\".
-PathText TempFolder() {
-    wchar_t path[MAX_PATH + 1];
-    const DWORD length = ::GetTempPathW(MAX_PATH + 1, path);
-    return length && length <= MAX_PATH ? PathFromWide(path) : PathText();
 }
 
 HANDLE AsHandle(std::uintptr_t value) { return reinterpret_cast<HANDLE>(value); }
@@ -61,42 +54,6 @@ void DeleteOnceFree(const PathText& path) {
     DeleteAtRestart(path);
 }
 
-// The copy in a private folder of the temporary folder; both go again unless the copy was started.
-class PrivateCopy {
-public:
-    PrivateCopy() = default;
-    PrivateCopy(const PrivateCopy&) = delete;
-    PrivateCopy& operator=(const PrivateCopy&) = delete;
-    ~PrivateCopy() {
-        if (started_ || folder_.empty()) return;
-        Deleted(copy_);
-        RemovedFolder(folder_);
-    }
-
-    bool Make(const PathText& self) {
-        temp_ = TempFolder();
-        PathText folder(temp_.c_str());
-        if (temp_.empty() || !AppendRandomName(folder.Append("OXU-")) || folder.Append('\\').cutShort() ||
-            !CreatePrivateFolder(folder.c_str()))
-            return false;
-        folder_ = folder;
-        copy_ = Join(folder_.c_str(), kCopyName);
-        return !copy_.cutShort() &&
-               ::CopyFileW(WidePathText(self.c_str()).c_str(), WidePathText(copy_.c_str()).c_str(), TRUE);
-    }
-    void Started() { started_ = true; }
-
-    const PathText& temp() const { return temp_; }
-    const PathText& folder() const { return folder_; }
-    const PathText& copy() const { return copy_; }
-
-private:
-    PathText temp_;
-    PathText folder_;
-    PathText copy_;
-    bool started_ = false;
-};
-
 // A copy that ended without a verdict: what it left in its folder, the first process's moved file included.
 void RemoveAbandonedCopy(const PrivateCopy& copy) {
     DeleteOnceFree(copy.copy());
@@ -121,7 +78,7 @@ bool RunsFromInstallFolder(const uninstall::Arguments& arguments) {
            SameTextIgnoringCase(self.c_str(), Join(arguments.installDir.c_str(), kUninstallerFile).c_str());
 }
 
-bool HandOver(const uninstall::Arguments& arguments, int& exitCode) {
+bool HandOver(const uninstall::Arguments& arguments, int& exitCode, bool elevated) {
     const PathText self = OwnPath();
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -135,7 +92,7 @@ bool HandOver(const uninstall::Arguments& arguments, int& exitCode) {
     UniqueKernelObject ownProcess(process);
 
     PrivateCopy copy;
-    if (!copy.Make(self)) return false;
+    if (!copy.Make(self, elevated)) return false;
     const uninstall::CommandLineText line =
         uninstall::HandoverCommandLine(copy.copy().c_str(), arguments, {AsValue(process), AsValue(writeEnd)});
     wchar_t wideLine[uninstall::CommandLineText::kCapacity];  // CreateProcess may write into it
@@ -144,7 +101,7 @@ bool HandOver(const uninstall::Arguments& arguments, int& exitCode) {
     PROCESS_INFORMATION started{};
     // No process of ours may keep the install folder as its current folder: the copy removes it.
     if (line.cutShort() || !WideInto(line.c_str(), wideLine, sizeof wideLine / sizeof *wideLine) ||
-        !::SetCurrentDirectoryW(WidePathText(copy.temp().c_str()).c_str()) ||
+        !::SetCurrentDirectoryW(WidePathText(copy.parent().c_str()).c_str()) ||
         !::CreateProcessW(WidePathText(copy.copy().c_str()).c_str(), wideLine, nullptr, nullptr, TRUE, 0, nullptr,
                           WidePathText(copy.folder().c_str()).c_str(), &startup, &started))
         return false;
@@ -158,6 +115,7 @@ bool HandOver(const uninstall::Arguments& arguments, int& exitCode) {
     DWORD read = 0;
     const bool heard = ::ReadFile(verdictIn.get(), &verdict, 1, &read, nullptr) && read == 1;
     exitCode = heard ? int{verdict} : int{uninstall::kSomethingStayed};
+    copy.Release();
     if (!heard) {
         ::WaitForSingleObject(copyProcess.get(), kCopyEndTimeoutMs);
         RemoveAbandonedCopy(copy);

@@ -55,10 +55,11 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
     return names;
 }
 
-std::string TempFolder() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    ::GetTempPathW(MAX_PATH + 1, temp);
-    return win32::Utf8(temp);
+// Where the uninstaller, which runs elevated, makes its copy's private folder: %SystemRoot%\Temp.
+std::string SystemTempFolder() {
+    wchar_t windows[MAX_PATH + 1] = {};
+    ::GetSystemWindowsDirectoryW(windows, MAX_PATH + 1);
+    return win32::Utf8(windows) + "\\Temp\\";
 }
 
 // What Windows moves or deletes at the next restart, one path a line (a deletion's empty target included).
@@ -202,11 +203,13 @@ TEST(UninstallWindow, RemovesBothFoldersAndASecondRunFindsNothingLeft) {
     EXPECT_FALSE(uninstall.WaitForExit(0ms).has_value());
     EXPECT_FALSE(test::FolderExists(installed.installDir));
 
-    // The copy runs from a folder of its own, fresh and unpredictably named, that holds no DLL.
+    // The copy runs from a folder of its own, fresh and unpredictably named, that holds no DLL, where
+    // ordinary users cannot change entries; the first process holds it until the verdict comes.
     const std::string image = ImageOf(outcome.processId);
     const std::string privateFolder = image.substr(0, image.rfind('\\'));
     const std::string name = privateFolder.substr(privateFolder.rfind('\\') + 1);
-    EXPECT_TRUE(SameTextIgnoringCase(privateFolder, TempFolder() + name)) << image;
+    EXPECT_TRUE(SameTextIgnoringCase(privateFolder, SystemTempFolder() + name)) << image;
+    EXPECT_FALSE(::MoveFileW(win32::Wide(privateFolder).c_str(), win32::Wide(privateFolder + "-moved").c_str()));
     EXPECT_EQ(name.size(), 36u) << name;
     EXPECT_TRUE(UpperCase(name).starts_with("OXU-")) << name;
     for (const std::string& entry : EntriesOf(privateFolder))
@@ -294,49 +297,22 @@ bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(win32::Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Sets an environment variable of this process, which the programs it starts inherit, for the test's time.
-class ScopedVariable {
-public:
-    ScopedVariable(const wchar_t* name, const std::string& value) : name_(name) {
-        wchar_t old[MAX_PATH + 1];
-        const DWORD length = ::GetEnvironmentVariableW(name, old, MAX_PATH + 1);
-        if (length && length <= MAX_PATH) old_ = old;
-        ::SetEnvironmentVariableW(name, win32::Wide(value).c_str());
-    }
-    ~ScopedVariable() { ::SetEnvironmentVariableW(name_, old_.empty() ? nullptr : old_.c_str()); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const wchar_t* name_;
-    std::wstring old_;
-};
-
-// Folders named with letters of no code page: the install folder, the link
-// folder, and the temporary folder of a user whose name is written in
-// another script. Moved there by the test, and the entries with them, as an
-// installer that takes such names would have written them.
-TEST(UninstallWindow, SilentRemovesFromFoldersOfAnyNameWithATemporaryFolderOfAnyName) {
+// An install folder and a link folder named with letters of no code page, the
+// link folder moved there by the test as a wizard's typed name would have put
+// it, and the entry with it.
+TEST(UninstallWindow, SilentRemovesFromFoldersOfAnyName) {
     const std::string installDir = "C:\\Jeux\\Ωmega\\游戏 OXU\\";
     const std::string linkDir = ProgramsFolder() + "\\Ωmega OXU\\";
-    const std::string temp = "C:\\Temp\\Zoë Ωδ";
-    test::ScratchFolder scratch("C:\\oxu-e2e-any");
-    ProgramUnderTest setup(SetupExe(), "/S /D=C:\\oxu-e2e-any\\OXU");
+    test::ScratchFolder scratch("C:\\Jeux");
+    ProgramUnderTest setup(SetupExe(), "/S /D=" + installDir.substr(0, installDir.size() - 1));
     ASSERT_EQ(setup.WaitForExit(kInstallTimeout), 0u);
-    for (const char* folder : {"C:\\Jeux", "C:\\Jeux\\Ωmega", "C:\\Temp", "C:\\Temp\\Zoë Ωδ"})
-        ::CreateDirectoryW(win32::Wide(folder).c_str(), nullptr);
-    ASSERT_TRUE(::MoveFileW(L"C:\\oxu-e2e-any\\OXU", win32::Wide(installDir.substr(0, installDir.size() - 1)).c_str()));
     ASSERT_TRUE(::MoveFileW(win32::Wide(ProgramsFolder() + "\\OXU").c_str(),
                             win32::Wide(linkDir.substr(0, linkDir.size() - 1)).c_str()));
     const std::string folders = "\"" + installDir + "\" \"" + linkDir + "\"";
     PutString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", "\"" + installDir + "uninstoxu.exe\" " + folders);
-    PutString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", "", "\"" + installDir + "oxu_edit\" \"%1\"");
 
-    {
-        const ScopedVariable tmp(L"TMP", temp), tempVariable(L"TEMP", temp);
-        ProgramUnderTest uninstall(installDir + "uninstoxu.exe", folders + " /S");
-        EXPECT_EQ(uninstall.WaitForExit(60s), 0u);
-    }
+    ProgramUnderTest uninstall(installDir + "uninstoxu.exe", folders + " /S");
+    EXPECT_EQ(uninstall.WaitForExit(60s), 0u);
     EXPECT_TRUE(WaitUntil([] { return UninstallerProcesses() == 0; }, 20s)) << "an uninstaller process stays";
     EXPECT_FALSE(PathExists(installDir));
     EXPECT_FALSE(PathExists(linkDir));
@@ -344,14 +320,6 @@ TEST(UninstallWindow, SilentRemovesFromFoldersOfAnyNameWithATemporaryFolderOfAny
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".oxu"));
-    // The copy ran from a private folder of that temporary folder, which goes at the next restart.
-    const std::vector<std::string> privateFolders = EntriesOf(temp);
-    ASSERT_EQ(privateFolders.size(), 1u);
-    EXPECT_TRUE(UpperCase(privateFolders[0]).starts_with("OXU-")) << privateFolders[0];
-    EXPECT_NE(UpperCase(PendingRenames()).find(UpperCase(temp + "\\" + privateFolders[0]) + "\n"), std::string::npos);
-
-    test::RemoveTreeWide(L"\\\\?\\C:\\Jeux");
-    test::RemoveTreeWide(L"\\\\?\\C:\\Temp");
 }
 
 }  // namespace
