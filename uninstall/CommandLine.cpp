@@ -1,6 +1,7 @@
 #include "uninstall/CommandLine.h"
 
 #include <initializer_list>
+#include <limits>
 
 #include "platform/Text.h"
 
@@ -49,10 +50,12 @@ const char* ReadQuoted(const char* p, PathText& text, CommandLineError& error) {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// "X:\..." or "\\server\share\...": a folder that does not depend on the current drive or folder.
+// "X:\..." or "\\server\share\...": a folder that does not depend on the
+// current drive or folder. A device path ("\\?\", "\\.\") is none: Windows
+// takes its names unchecked, so that it would spell a folder another way.
 bool IsAbsolute(const char* path) {
     if (IsLetter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
-    if (path[0] != '\\' || path[1] != '\\') return false;
+    if (path[0] != '\\' || path[1] != '\\' || ((path[2] == '?' || path[2] == '.') && path[3] == '\\')) return false;
     const char* p = path + 2;
     for (int part = 0; part < 2; ++part) {  // the server, then the share
         const char* start = p;
@@ -63,18 +66,21 @@ bool IsAbsolute(const char* path) {
     return true;
 }
 
-// No wildcards and no "." or ".." parts: the folder is exactly the one named.
+// One spelling of each folder, so that every decision compares like with
+// like: no wildcards, no "." or ".." parts, no empty part (a doubled "\"), no
+// part that ends with a dot or a blank (Windows drops those), and no ":" but
+// the drive's (a stream such as "OXU::$INDEX_ALLOCATION" names the folder too).
+// `path` is absolute and ends with "\".
 bool HasPlainNames(const char* path) {
-    const char* part = path;
-    for (const char* p = path;; ++p) {
-        if (*p == '*' || *p == '?' || *p == '<' || *p == '>' || *p == '|' || *p == '/') return false;
-        if (*p == '\\' || *p == 0) {
-            const auto length = p - part;
-            if ((length == 1 && part[0] == '.') || (length == 2 && part[0] == '.' && part[1] == '.')) return false;
-            part = p + 1;
-        }
-        if (*p == 0) return true;
+    const char* part = path + (path[1] == ':' ? 3 : 2);  // after "X:\" or "\\"
+    for (const char* p = part; *p; ++p) {
+        if (*p == '*' || *p == '?' || *p == '<' || *p == '>' || *p == '|' || *p == '/' || *p == ':') return false;
+        if (*p != '\\') continue;
+        const auto length = p - part;
+        if (length == 0 || p[-1] == '.' || p[-1] == ' ') return false;
+        part = p + 1;
     }
+    return true;
 }
 
 CommandLineError CheckFolder(PathText& folder) {
@@ -84,11 +90,16 @@ CommandLineError CheckFolder(PathText& folder) {
     return CommandLineError::kNone;
 }
 
-// Decimal digits; false when there are none.
+// Decimal digits; false when there are none, or when they do not fit.
 bool ReadDigits(const char*& p, std::uintptr_t& value) {
+    constexpr std::uintptr_t kLargest = std::numeric_limits<std::uintptr_t>::max();
     const char* start = p;
     value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uintptr_t>(*p - '0');
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const auto digit = static_cast<std::uintptr_t>(*p - '0');
+        if (value > kLargest / 10 || (value == kLargest / 10 && digit > kLargest % 10)) return false;
+        value = value * 10 + digit;
+    }
     return p != start;
 }
 
@@ -168,7 +179,9 @@ const char* Describe(CommandLineError error) {
         case CommandLineError::kUnterminatedQuote: return "A double quote is not closed.";
         case CommandLineError::kNotAbsolute:
             return "Each folder must be a full path, such as C:\\Program Files\\OXU\\.";
-        case CommandLineError::kBadFolderName: return "A folder holds wildcards, \".\" or \"..\" parts, or is too long.";
+        case CommandLineError::kBadFolderName:
+            return "A folder holds wildcards, \".\" or \"..\" parts, a doubled \\, a name ending with a dot or a "
+                   "blank, or is too long.";
         case CommandLineError::kUnknownSwitch: return "Unknown switch: only /S is known.";
         case CommandLineError::kExtraText: return "There is more text after the two folders.";
     }

@@ -19,7 +19,7 @@ enum class CommandLineError {
     kNotQuoted,          // a folder without its double quotes
     kUnterminatedQuote,
     kNotAbsolute,        // not "X:\..." nor "\\server\share\..."
-    kBadFolderName,      // wildcards, "." or ".." parts, or too long
+    kBadFolderName,      // wildcards, "." or ".." parts, another spelling of a folder, or too long
     kUnknownSwitch,
     kExtraText,
 };

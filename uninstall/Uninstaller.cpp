@@ -22,17 +22,26 @@ constexpr int kFinishTries = 50;
 // the longest path), so that each of ours is read whole: a value that does not
 // fit is not one the installer wrote.
 
-// The folders that hold the user's and everyone's links, each under its hive's
-// shell-folders key: never removed, even when empty.
-struct ShellFolder {
+// The system's own folders, as the registry records them: never removed as
+// the install folder or the link folder, even when empty.
+struct SystemFolder {
     Hive hive;
+    const char* key;
     const char* value;
 };
-constexpr ShellFolder kLinkRoots[] = {
-    {Hive::kCurrentUser, kStartMenuValue},
-    {Hive::kCurrentUser, kProgramsValue},
-    {Hive::kLocalMachine, "Common Start Menu"},
-    {Hive::kLocalMachine, "Common Programs"},
+constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+constexpr SystemFolder kSystemFolders[] = {
+    {Hive::kCurrentUser, kShellFoldersKey, kStartMenuValue},
+    {Hive::kCurrentUser, kShellFoldersKey, kProgramsValue},
+    {Hive::kCurrentUser, kShellFoldersKey, "Desktop"},
+    {Hive::kLocalMachine, kShellFoldersKey, "Common Start Menu"},
+    {Hive::kLocalMachine, kShellFoldersKey, "Common Programs"},
+    {Hive::kLocalMachine, kShellFoldersKey, "Common Desktop"},
+    {Hive::kLocalMachine, kCurrentVersionKey, "ProgramFilesDir"},
+    {Hive::kLocalMachine, kCurrentVersionKey, "ProgramFilesDir (x86)"},
+    {Hive::kLocalMachine, kCurrentVersionKey, "ProgramW6432Dir"},
+    {Hive::kLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot"},
+    {Hive::kCurrentUser, "Volatile Environment", "USERPROFILE"},  // the user's profile
 };
 
 const char* HiveName(Hive hive) {
@@ -44,7 +53,8 @@ const char* HiveName(Hive hive) {
     return "";
 }
 
-// "X:\" or "\\server\share\": a drive or share itself, never removed.
+// "X:\" or "\\server\share\": a drive or share itself. The command line
+// takes no other spelling of one (see CheckFolder in CommandLine.cpp).
 bool IsRoot(const char* folder) {
     if (folder[0] && folder[1] == ':') return folder[2] == '\\' && folder[3] == 0;
     int separators = 0;
@@ -153,8 +163,7 @@ void Uninstaller::RemoveFolders() {
 }
 
 void Uninstaller::RemoveLinkFolder() {
-    if (!linkDir_.empty() && !IsProtectedLinkFolder(linkDir_.c_str()))
-        RemoveFolder(Place::kLinkFolder, linkDir_.c_str());
+    if (!linkDir_.empty()) RemoveFolder(Place::kLinkFolder, linkDir_.c_str());
 }
 
 // The uninstaller's own file, or our uninstall entry naming this folder: any
@@ -193,7 +202,7 @@ void Uninstaller::RemoveFile(Place place, const char* folder, const char* name) 
 
 void Uninstaller::RemoveFolder(Place place, const char* folder) {
     bool& held = held_[static_cast<int>(place)];
-    if (!held || IsRoot(folder)) return;
+    if (!held || IsSystemFolder(folder)) return;
     switch (platform_.files.RemoveFolder(place)) {
         case Removal::kRemoved:
         case Removal::kMissing: held = false; return;
@@ -241,11 +250,11 @@ void Uninstaller::RemoveRegistryEntries() {
     }
 }
 
-bool Uninstaller::IsProtectedLinkFolder(const char* folder) {
+bool Uninstaller::IsSystemFolder(const char* folder) {
     if (IsRoot(folder)) return true;
-    for (const ShellFolder& root : kLinkRoots) {
+    for (const SystemFolder& system : kSystemFolders) {
         ValueText text = {};
-        if (platform_.registry.ReadString(root.hive, kShellFoldersKey, root.value, text) && text[0] &&
+        if (platform_.registry.ReadString(system.hive, system.key, system.value, text) && text[0] &&
             SameTextIgnoringCase(WithTrailingSeparator(text).c_str(), folder))
             return true;
     }

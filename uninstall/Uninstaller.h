@@ -53,7 +53,7 @@ private:
     bool RemoveKey(Hive hive, const char* key);
     bool ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, ValueText& text);
     void RemoveRegistryEntries();
-    bool IsProtectedLinkFolder(const char* folder);
+    bool IsSystemFolder(const char* folder);
     void Stayed(const char* what, const char* why);
     void Tell(const char* message, bool problem);
 

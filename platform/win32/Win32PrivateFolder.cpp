@@ -77,11 +77,11 @@ bool ProcessIsElevated() {
 
 uninstall::PathText PrivateFolderParent(bool elevated) {
     wchar_t path[MAX_PATH + 1];
+    // The Windows folder is never a drive's root: it has no closing "\\" of its own.
     const DWORD length =
         elevated ? ::GetSystemWindowsDirectoryW(path, MAX_PATH + 1) : ::GetTempPathW(MAX_PATH + 1, path);
-    if (!length || length > MAX_PATH) return uninstall::PathText();
-    uninstall::PathText parent = PathFromWide(path);
-    if (elevated && !parent.empty()) parent.Append(parent.back() == '\\' ? "Temp\\" : "\\Temp\\");
+    uninstall::PathText parent = length && length <= MAX_PATH ? PathFromWide(path) : uninstall::PathText();
+    if (elevated && !parent.empty()) parent.Append("\\Temp\\");
     return parent.cutShort() ? uninstall::PathText() : parent;
 }
 
@@ -89,8 +89,9 @@ bool PrivateFolderSecurity::Build(bool elevated) {
     constexpr DWORD kFolderAndContents = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
     auto* acl = reinterpret_cast<ACL*>(acl_);
     auto* labels = reinterpret_cast<ACL*>(labels_);
-    if (!ProcessUserSid(user_.bytes) || !WellKnownSid(WinBuiltinAdministratorsSid, administrators_.bytes) ||
-        !WellKnownSid(WinLocalSystemSid, system_.bytes) || !WellKnownSid(WinHighLabelSid, highLabel_.bytes) ||
+    if (!WellKnownSid(WinBuiltinAdministratorsSid, administrators_.bytes) ||
+        !WellKnownSid(WinLocalSystemSid, system_.bytes) ||
+        !(elevated ? WellKnownSid(WinHighLabelSid, highLabel_.bytes) : ProcessUserSid(user_.bytes)) ||
         !::InitializeAcl(acl, sizeof acl_, ACL_REVISION) ||
         !::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION))
         return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "uninstall/CommandLine.h"
@@ -62,6 +63,21 @@ const Case kCases[] = {
     {"unknown switch", R"(u.exe "C:\OXU\" "C:\Menu\" /Q)", Error::kUnknownSwitch},
     {"switch glued on", R"(u.exe "C:\OXU\" "C:\Menu\" /Silent)", Error::kUnknownSwitch},
     {"bad hand-over", R"(u.exe "C:\OXU\" "C:\Menu\" /handover:12)", Error::kUnknownSwitch},
+    // Numbers that do not fit are no handles: 2^64 + 1 would wrap round to 1.
+    {"hand-over process too large", R"(u.exe "C:\OXU\" "" /handover:18446744073709551617:1)", Error::kUnknownSwitch},
+    {"hand-over pipe too large", R"(u.exe "C:\OXU\" "" /handover:1:99999999999999999999)", Error::kUnknownSwitch},
+
+    // One spelling of each folder: any other is refused, so that no other spelling of a root or of a system
+    // folder passes for another folder.
+    {"doubled separator", R"(u.exe "C:\Games\OXU\" "C:\Users\Ann\Start Menu\\Programs\")", Error::kBadFolderName},
+    {"doubled separator at the root", R"(u.exe "C:\\" "")", Error::kBadFolderName},
+    {"doubled separator in a share", R"(u.exe "\\server\share\\OXU\" "")", Error::kBadFolderName},
+    {"doubled closing separator", R"(u.exe "C:\OXU\\" "")", Error::kBadFolderName},
+    {"name ending with a dot", R"(u.exe "C:\Program Files.\" "")", Error::kBadFolderName},
+    {"name ending with a blank", R"(u.exe "C:\Program Files \OXU\" "")", Error::kBadFolderName},
+    {"stream of a folder", R"(u.exe "C:\OXU::$INDEX_ALLOCATION\" "")", Error::kBadFolderName},
+    {"device path", R"(u.exe "\\?\C:\OXU\" "")", Error::kNotAbsolute},
+    {"device path with a dot", R"(u.exe "\\.\C:\" "")", Error::kNotAbsolute},
 
     // A /S anywhere makes the refusal silent too: nobody may be there to click.
     {"silent by hand", "uninstoxu.exe /S", Error::kNoFolders, "", "", true},
@@ -91,6 +107,23 @@ std::string FolderOfLetters(const char* start, int letters) {
     std::string folder = start;
     for (int i = 0; i < letters; ++i) folder += "游";
     return folder + "\\";
+}
+
+TEST(UninstallCommandLine, TheLargestHandleValueIsReadAndOneMoreRefused) {
+    const std::string largest = std::to_string(std::numeric_limits<std::uintptr_t>::max());
+    const ParsedCommandLine parsed = ParseCommandLine(("u.exe \"C:\\OXU\\\" \"\" /handover:1:" + largest).c_str());
+    ASSERT_EQ(parsed.error, Error::kNone);
+    EXPECT_EQ(parsed.arguments.handover.verdictPipe, std::numeric_limits<std::uintptr_t>::max());
+
+    std::string oneMore = largest;
+    for (auto digit = oneMore.rbegin(); digit != oneMore.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            break;
+        }
+        *digit = '0';
+    }
+    EXPECT_EQ(ParseCommandLine(("u.exe \"C:\\OXU\\\" \"\" /handover:1:" + oneMore).c_str()).error, Error::kUnknownSwitch);
 }
 
 // A folder of Windows' longest path, 259 UTF-16 units, is read whole.

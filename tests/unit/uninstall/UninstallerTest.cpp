@@ -328,6 +328,38 @@ TEST_F(UninstallerTest, AnEmptyLinkFolderTextMeansTheStartMenuFolder) {
     EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu"));
 }
 
+// Installed straight into one of the system's folders, as the registry records
+// them: the payload goes, the folder stays, though empty.
+TEST_F(UninstallerTest, ASystemFolderAsTheInstallFolderStays) {
+    struct Case {
+        const char* key;  // of the registry
+        const char* value;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {kShellFolders, "Start Menu", "C:\\Menu"},
+        {kShellFolders, "Programs", "C:\\Menu\\Programs"},
+        {kShellFolders, "Desktop", "C:\\Users\\Ann\\Desktop"},
+        {"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Desktop",
+         "C:\\Users\\Public\\Desktop"},
+        {"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Programs",
+         "C:\\ProgramData\\Start Menu\\Programs"},
+        {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files"},
+        {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir (x86)", "C:\\Program Files (x86)"},
+        {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramW6432Dir", "C:\\Program Files"},
+        {"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot", "C:\\Windows"},
+        {"HKCU\\Volatile Environment", "USERPROFILE", "C:\\Users\\Ann"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        m.registry.PutString(c.key, c.value, c.folder);
+        const std::string installDir = std::string(c.folder) + "\\";
+        EXPECT_EQ(Uninstall(Install(installDir, "Programs\\OXU\\")), kAllRemoved);
+        EXPECT_FALSE(AnyPayloadFileIn(installDir));
+        EXPECT_TRUE(m.fileSystem.FolderExists(c.folder));
+    }
+}
+
 TEST_F(UninstallerTest, ADriveRootInstallFolderKeepsEverythingElse) {
     m.fileSystem.PutFile("C:\\autoexec.bat");
     const std::string command = Install("C:\\", "Programs\\OXU\\");
