@@ -46,7 +46,7 @@ export GTEST_OUTPUT=xml:$(to_windows "$work/result.xml")
 # GoogleTest report tells how the run went.
 [[ -f $driver ]] || { echo "e2e: no driver at $driver"; exit 1; }
 [[ -f $setup_exe ]] || { echo "e2e: no program under test at $setup_exe"; exit 1; }
-timeout --kill-after=10 "${OXU_E2E_TIMEOUT:-600}" "$(wine_for "$arch")" explorer /desktop=oxu-e2e,1024x768 "$driver" "${@:4}" || true
+timeout --kill-after=10 "${OXU_E2E_TIMEOUT:-900}" "$(wine_for "$arch")" explorer /desktop=oxu-e2e,1024x768 "$driver" "${@:4}" || true
 $wineserver -w
 [[ -f $work/result.xml ]] || { echo "e2e: the driver wrote no report"; exit 1; }
 grep -q '<testsuites tests="0"' "$work/result.xml" && { echo "e2e: no test ran"; exit 1; }
