@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace oxu::ui {
+#include "platform/ui/Rect.h"
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect&) const = default;
-};
+namespace oxu::ui {
 
 enum class ControlKind { Form, Notebook, Page, Label, Edit, Button, ComboBox, ProgressBar, Panel, TreeView };
 enum class Align { None, Top, Bottom, Client };

@@ -8,6 +8,11 @@ namespace {
 
 int Units(std::size_t size) { return size > 0x7FFFFFFF ? 0 : static_cast<int>(size); }
 
+// Halves away from zero, as Windows' MulDiv rounds.
+int Rounded(int value, int divisor) {
+    return value >= 0 ? (value + divisor / 2) / divisor : -((divisor / 2 - value) / divisor);
+}
+
 }  // namespace
 
 std::wstring Wide(std::string_view utf8) {
@@ -24,6 +29,16 @@ std::string Utf8(std::wstring_view wide) {
     std::string utf8(static_cast<std::size_t>(bytes), '\0');
     if (bytes) ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), bytes, nullptr, nullptr);
     return utf8;
+}
+
+int Scale::ToDevice(int design) const { return Rounded(design * dpi_, kDesignDpi); }
+
+int Scale::ToDesign(int device) const { return Rounded(device * kDesignDpi, dpi_); }
+
+ui::Rect Scale::ToDevice(const ui::Rect& design) const {
+    const int left = ToDevice(design.left);
+    const int top = ToDevice(design.top);
+    return {left, top, ToDevice(design.left + design.width) - left, ToDevice(design.top + design.height) - top};
 }
 
 }  // namespace oxu::win32

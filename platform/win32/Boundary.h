@@ -1,11 +1,15 @@
 #pragma once
 // The one place where values cross between the model and Win32. The model
 // holds text as UTF-8 (platform/Text.h); every Win32 call takes and gives
-// UTF-16, so no name passes through the ANSI code page. The adapters in
+// UTF-16, so no name passes through the ANSI code page. The model and its
+// stored layouts measure in design units, the pixels of a 96-DPI screen; a
+// window measures in the device pixels of its own DPI. The adapters in
 // platform/win32 convert here and nowhere else.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/Rect.h"
 
 namespace oxu::win32 {
 
@@ -30,6 +34,23 @@ public:
 private:
     wchar_t text_[Capacity];
     bool fits_;
+};
+
+// Design units and the device pixels of one DPI, each rounded to the nearest.
+class Scale {
+public:
+    static constexpr int kDesignDpi = 96;
+
+    explicit Scale(int dpi = kDesignDpi) : dpi_(dpi > 0 ? dpi : kDesignDpi) {}
+    int Dpi() const { return dpi_; }
+    int ToDevice(int design) const;
+    int ToDesign(int device) const;
+    // Edge by edge, so that controls that touch or keep a gap in the layout do so on the screen too.
+    ui::Rect ToDevice(const ui::Rect& design) const;
+    bool operator==(const Scale&) const = default;
+
+private:
+    int dpi_;
 };
 
 }  // namespace oxu::win32

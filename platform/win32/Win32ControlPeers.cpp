@@ -20,18 +20,18 @@ class LabelPeer : public Win32Peer {
 public:
     LabelPeer(ui::Label& label, HWND parent, const PeerContext& c)
         : Win32Peer(label, CreateChild(L"STATIC", label, parent, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, c,
-                                       c.nextId(), label.Caption())),
-          label_(label),
-          font_(c.font) {
-        Mirror();
+                                       c.nextId(), label.Caption()), c),
+          label_(label) {
+        Place();
     }
 
 private:
-    // Labels grow to fit their text, from their designed top-left corner.
-    void Mirror() override {
-        SetTextIfChanged(Window(), label_.Caption());
+    void Mirror() override { SetTextIfChanged(Window(), label_.Caption()); }
+
+    // Labels grow to fit their text in the form's font, from their designed top-left corner.
+    void Place() override {
         HDC dc = ::GetDC(Window());
-        HGDIOBJ old = ::SelectObject(dc, font_);
+        HGDIOBJ old = ::SelectObject(dc, Context().font);
         SIZE extent{};
         const std::wstring caption = Wide(label_.Caption());
         ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
@@ -39,22 +39,18 @@ private:
         ::GetTextMetricsW(dc, &metrics);
         ::SelectObject(dc, old);
         ::ReleaseDC(Window(), dc);
-        RECT now{};
-        ::GetWindowRect(Window(), &now);
-        if (now.right - now.left == extent.cx && now.bottom - now.top == metrics.tmHeight) return;
-        const ui::Rect& r = label_.Bounds();
-        ::SetWindowPos(Window(), nullptr, r.left, r.top, extent.cx, metrics.tmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        const ui::Rect at = Context().scale.ToDevice(label_.Bounds());
+        PlaceAt(at.left, at.top, extent.cx, metrics.tmHeight);
     }
 
     ui::Label& label_;
-    HFONT font_;
 };
 
 class EditPeer : public Win32Peer {
 public:
     EditPeer(ui::Edit& edit, HWND parent, const PeerContext& c)
         : Win32Peer(edit, CreateChild(L"EDIT", edit, parent, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                                      c, c.nextId(), edit.Text())),
+                                      c, c.nextId(), edit.Text()), c),
           edit_(edit) {
         // Zero lifts the system's default limit on what may be typed.
         ::SendMessageW(Window(), EM_SETLIMITTEXT, 0, 0);
@@ -76,7 +72,7 @@ public:
         : Win32Peer(button, CreateChild(L"BUTTON", button, parent,
                                         WS_VISIBLE | WS_TABSTOP |
                                             (button.Role() == ui::ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                                        0, c, c.nextId(), button.Caption())),
+                                        0, c, c.nextId(), button.Caption()), c),
           button_(button),
           application_(c.application) {}
 
@@ -98,11 +94,9 @@ public:
     ComboBoxPeer(ui::ComboBox& combo, HWND parent, const PeerContext& c)
         : Win32Peer(combo, CreateChild(L"COMBOBOX", combo, parent,
                                        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, c,
-                                       c.nextId())),
+                                       c.nextId()), c),
           combo_(combo) {
-        const ui::Rect& r = combo.Bounds();
-        ::SetWindowPos(Window(), nullptr, r.left, r.top, r.width, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        ::SendMessageW(Window(), CB_SETITEMHEIGHT, 0, combo.ItemHeight());
+        Rescaled();
         Mirror();
         ::SetWindowSubclass(Window(), &TakeTextSet, 0, reinterpret_cast<DWORD_PTR>(this));
     }
@@ -118,7 +112,22 @@ public:
         }
     }
 
+    void Rescaled() override {
+        Win32Peer::Rescaled();
+        ::SendMessageW(Window(), CB_SETITEMHEIGHT, 0, Context().scale.ToDevice(combo_.ItemHeight()));
+    }
+
 private:
+    // The window's height is that of the open list, which the window does not
+    // report; the closed box takes the font's.
+    void Place() override {
+        const ui::Rect r = Context().scale.ToDevice(combo_.Bounds());
+        if (r == placed_) return;
+        placed_ = r;
+        ::SetWindowPos(Window(), nullptr, r.left, r.top, r.width, Context().scale.ToDevice(kDropDownHeight),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     void Mirror() override {
         if (shownItems_ != combo_.Items()) {
             ::SendMessageW(Window(), CB_RESETCONTENT, 0, 0);
@@ -139,6 +148,7 @@ private:
     }
 
     ui::ComboBox& combo_;
+    ui::Rect placed_{-1, -1, -1, -1};
     std::vector<std::string> shownItems_;
 };
 
@@ -148,7 +158,7 @@ private:
 class ProgressBarPeer : public Win32Peer {
 public:
     ProgressBarPeer(ui::ProgressBar& bar, HWND parent, const PeerContext& c)
-        : Win32Peer(bar, CreateChild(PROGRESS_CLASSW, bar, parent, WS_VISIBLE, 0, c, c.nextId())), bar_(bar) {
+        : Win32Peer(bar, CreateChild(PROGRESS_CLASSW, bar, parent, WS_VISIBLE, 0, c, c.nextId()), c), bar_(bar) {
         ::SendMessageW(Window(), PBM_SETRANGE32, ui::ProgressBar::kMin, ui::ProgressBar::kMax);
         ShowPosition();
     }
@@ -195,8 +205,7 @@ class ContainerPeer : public Win32Peer {
 public:
     ContainerPeer(ui::Control& control, HWND parent, const PeerContext& c, DWORD style)
         : Win32Peer(control, CreateChild(kContainerClass, control, parent, style | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
-                                         c, c.nextId())),
-          font_(c.font) {
+                                         c, c.nextId()), c) {
         ::SetWindowLongPtrW(Window(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         Mirror();
     }
@@ -207,7 +216,7 @@ public:
         const std::wstring caption = Wide(static_cast<const ui::Panel&>(Control()).Caption());
         RECT area{};
         ::GetClientRect(Window(), &area);
-        HGDIOBJ old = ::SelectObject(dc, font_);
+        HGDIOBJ old = ::SelectObject(dc, Context().font);
         ::SetBkMode(dc, TRANSPARENT);
         ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -246,7 +255,6 @@ private:
     }
 
     static constexpr int kNoPage = -1;
-    HFONT font_;
     int shownPage_ = kNoPage;
 };
 
@@ -282,31 +290,43 @@ void SetTextIfChanged(HWND window, const std::string& text) {
 
 HWND CreateChild(const wchar_t* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
                  const PeerContext& context, int id, const std::string& text) {
-    const ui::Rect& r = control.Bounds();
-    HWND window = ::CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, r.left, r.top, r.width, r.height,
-                                    parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), context.instance,
-                                    nullptr);
+    const ui::Rect r = context.scale.ToDevice(control.Bounds());
+    HWND window = ::CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, r.left, r.top, r.width,
+                                    r.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    context.instance, nullptr);
     if (!window) throw Exception("cannot create the window of " + control.Name());
     ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
     return window;
 }
 
-Win32Peer::Win32Peer(ui::Control& control, HWND window) : control_(control), window_(window) {
+Win32Peer::Win32Peer(ui::Control& control, HWND window, const PeerContext& context)
+    : control_(control), context_(context), window_(window) {
     control_.AttachPeer(this);
 }
 
 Win32Peer::~Win32Peer() { control_.AttachPeer(nullptr); }
 
 void Win32Peer::StateChanged() {
-    const ui::Rect& r = control_.Bounds();
+    Mirror();
+    Place();
+}
+
+void Win32Peer::Rescaled() {
+    ::SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(context_.font), TRUE);
+    Place();
+}
+
+void Win32Peer::Place() {
+    const ui::Rect r = context_.scale.ToDevice(control_.Bounds());
+    PlaceAt(r.left, r.top, r.width, r.height);
+}
+
+void Win32Peer::PlaceAt(int left, int top, int width, int height) {
     RECT now{};
     ::GetWindowRect(Window(), &now);
     ::MapWindowPoints(nullptr, ::GetParent(Window()), reinterpret_cast<POINT*>(&now), 2);
-    if (now.left != r.left || now.top != r.top || now.right - now.left != r.width || now.bottom - now.top != r.height) {
-        if (control_.Kind() != ui::ControlKind::Label && control_.Kind() != ui::ControlKind::ComboBox)
-            ::SetWindowPos(Window(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    Mirror();
+    if (now.left != left || now.top != top || now.right - now.left != width || now.bottom - now.top != height)
+        ::SetWindowPos(Window(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Peer::Repaint() { ::RedrawWindow(Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }

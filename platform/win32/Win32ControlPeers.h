@@ -7,21 +7,24 @@
 
 #include "platform/Application.h"
 #include "platform/ui/Control.h"
+#include "platform/win32/Boundary.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace oxu::win32 {
 
-// What every peer of one form shares.
+// What every peer of one form shares; the form changes the font and the
+// scale when its window's DPI changes.
 struct PeerContext {
     HINSTANCE instance = nullptr;
     HFONT font = nullptr;
+    Scale scale;
     Application& application;
     std::function<int()> nextId;
 };
 
 class Win32Peer : public ui::ControlPeer {
 public:
-    Win32Peer(ui::Control& control, HWND window);
+    Win32Peer(ui::Control& control, HWND window, const PeerContext& context);
     ~Win32Peer() override;
     Win32Peer(const Win32Peer&) = delete;
     Win32Peer& operator=(const Win32Peer&) = delete;
@@ -33,6 +36,8 @@ public:
 
     void StateChanged() override;
     void Repaint() override;
+    // The form's font and scale changed: the window takes the new font and size.
+    virtual void Rescaled();
 
     // WM_COMMAND and WM_NOTIFY sent by this peer's window to its parent.
     virtual void Command(int /*code*/) {}
@@ -43,9 +48,15 @@ public:
 
 protected:
     virtual void Mirror() {}
+    // Puts the window where the control's bounds say, in device pixels.
+    virtual void Place();
+    // Moves the window there unless it is there already.
+    void PlaceAt(int left, int top, int width, int height);
+    const PeerContext& Context() const { return context_; }
 
 private:
     ui::Control& control_;
+    const PeerContext& context_;
     UniqueWindow window_;
 };
 
@@ -61,7 +72,7 @@ constexpr UINT kFocusFirstControl = WM_APP + 10;
 // notifications to the top-level form.
 void RegisterContainerClass(HINSTANCE instance);
 
-// A child control's window at the control's bounds, in the form's font; throws when it cannot be made.
+// A child control's window at the control's bounds, in the form's font and scale; throws when it cannot be made.
 HWND CreateChild(const wchar_t* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
                  const PeerContext& context, int id, const std::string& text = {});
 

@@ -5,8 +5,9 @@
 #include <commctrl.h>
 
 #include "platform/Exceptions.h"
-#include "platform/win32/Boundary.h"
 #include "platform/ui/Controls.h"
+#include "platform/win32/Boundary.h"
+#include "platform/win32/Win32Dpi.h"
 
 namespace oxu::win32 {
 
@@ -79,7 +80,6 @@ void Win32FormWindow::PrepareWindowClasses(HINSTANCE instance) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = ::LoadIconW(instance, L"MAINICON");
     wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kFormClass;
@@ -87,24 +87,27 @@ void Win32FormWindow::PrepareWindowClasses(HINSTANCE instance) {
     RegisterContainerClass(instance);
 }
 
+// Made at the owner's DPI, or the system's: the window's own is known once it exists.
 Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINSTANCE instance, HWND owner)
-    : form_(form), application_(application), instance_(instance) {
+    : form_(form),
+      application_(application),
+      context_{instance, nullptr, Scale(), application, [this] { return nextId_++; }} {
     PrepareWindowClasses(instance);
-    const ui::TextFont& text = form.Font();
-    font_.reset(::CreateFontW(text.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              win32::Wide(text.name).c_str()));
-    const RECT outer = OuterRectFor(form.Width(), form.Height());
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    context_.scale = ScaleOf(owner);
+    MakeFont();
+    const SIZE outer = OuterSizeFor(form.Width(), form.Height());
+    const int left = (::GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
+    const int top = (::GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
     window_.reset(::CreateWindowExW(ExStyleOf(form.Border()), kFormClass, win32::Wide(form.Caption()).c_str(),
-                                    StyleOf(form.Border()), left, top, width, height, owner, nullptr, instance,
+                                    StyleOf(form.Border()), left, top, outer.cx, outer.cy, owner, nullptr, instance,
                                     this));
     if (!window_) throw Exception("cannot create the window of " + form.Name());
     form_.AttachPeer(this);
     CreatePeers(form_, Window());
+    if (const Scale own = ScaleOf(Window()); own != context_.scale)
+        ChangeScale(own, nullptr);
+    else
+        ShowIcons();
     // The size message sent while the window was made came before the peers.
     ReportSize();
 }
@@ -116,17 +119,59 @@ Win32FormWindow::~Win32FormWindow() {
     while (!peers_.empty()) peers_.pop_back();
 }
 
-RECT Win32FormWindow::OuterRectFor(int width, int height) const {
-    RECT r{0, 0, width, height};
+void Win32FormWindow::MakeFont() {
+    const ui::TextFont& text = form_.Font();
+    font_.reset(::CreateFontW(context_.scale.ToDevice(text.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, win32::Wide(text.name).c_str()));
+    context_.font = static_cast<HFONT>(font_.get());
+}
+
+// The icon group's images of the sizes that Windows shows at this DPI, for
+// the caption and for the task bar.
+void Win32FormWindow::ShowIcons() {
+    for (const int which : {ICON_SMALL, ICON_BIG}) {
+        const int size = context_.scale.ToDevice(which == ICON_SMALL ? 16 : 32);
+        UniqueIcon icon(static_cast<HICON>(::LoadImageW(context_.instance, L"MAINICON", IMAGE_ICON, size, size, 0)));
+        ::SendMessageW(Window(), WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon.get()));
+        icons_[which] = std::move(icon);  // the one shown before goes now
+    }
+}
+
+void Win32FormWindow::ChangeScale(const Scale& scale, const RECT* suggested) {
+    context_.scale = scale;
+    UniqueGdiObject shownFont = std::move(font_);  // deleted once no control uses it
+    MakeFont();
+    ShowIcons();
+    for (const auto& peer : peers_) peer->Rescaled();
+    if (suggested) {
+        ::SetWindowPos(Window(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        const SIZE outer = OuterSizeFor(form_.Width(), form_.Height());
+        ::SetWindowPos(Window(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+SIZE Win32FormWindow::OuterSizeFor(int width, int height) const {
+    const SIZE size{context_.scale.ToDevice(width), context_.scale.ToDevice(height)};
+    if (form_.Border() != ui::BorderStyle::Dialog) return size;
+    return OuterSize(size, StyleOf(form_.Border()), ExStyleOf(form_.Border()), context_.scale);
+}
+
+SIZE Win32FormWindow::DesignSize() const {
+    RECT r{};
     if (form_.Border() == ui::BorderStyle::Dialog)
-        ::AdjustWindowRectEx(&r, StyleOf(form_.Border()), FALSE, ExStyleOf(form_.Border()));
-    return r;
+        ::GetClientRect(Window(), &r);
+    else
+        ::GetWindowRect(Window(), &r);
+    return SIZE{context_.scale.ToDesign(r.right - r.left), context_.scale.ToDesign(r.bottom - r.top)};
 }
 
 void Win32FormWindow::CreatePeers(ui::Control& parent, HWND parentWindow) {
     for (ui::Control* child : InTabOrder(parent)) {
-        PeerContext context{instance_, static_cast<HFONT>(font_.get()), application_, [this] { return nextId_++; }};
-        auto peer = CreatePeer(*child, parentWindow, context);
+        auto peer = CreatePeer(*child, parentWindow, context_);
         Win32Peer* created = peer.get();
         const auto index = static_cast<std::size_t>(::GetDlgCtrlID(created->Window()) - kFirstId);
         if (index >= byId_.size()) byId_.resize(index + 1);
@@ -149,44 +194,37 @@ void Win32FormWindow::FocusFirstControl() {
 }
 
 void Win32FormWindow::ReportSize() {
-    RECT outer{};
-    ::GetWindowRect(Window(), &outer);
-    RECT client{};
-    ::GetClientRect(Window(), &client);
-    const bool dialog = form_.Border() == ui::BorderStyle::Dialog;
-    const int width = dialog ? client.right : outer.right - outer.left;
-    const int height = dialog ? client.bottom : outer.bottom - outer.top;
-    application_.Dispatch([&] { form_.WindowSized(width, height); });
+    const SIZE size = DesignSize();
+    application_.Dispatch([&] { form_.WindowSized(size.cx, size.cy); });
     LayoutAlignedChildren();
 }
 
 void Win32FormWindow::LayoutAlignedChildren() {
     RECT client{};
     ::GetClientRect(Window(), &client);
+    const int width = context_.scale.ToDesign(client.right);
     int top = 0;
-    int bottom = client.bottom;
+    int bottom = context_.scale.ToDesign(client.bottom);
     for (const auto& child : form_.Children()) {
         const ui::Rect& b = child->Bounds();
         if (child->GetAlign() == ui::Align::Top) {
-            child->SetBounds({0, top, client.right, b.height});
+            child->SetBounds({0, top, width, b.height});
             top += b.height;
         } else if (child->GetAlign() == ui::Align::Bottom) {
-            child->SetBounds({0, bottom - b.height, client.right, b.height});
+            child->SetBounds({0, bottom - b.height, width, b.height});
             bottom -= b.height;
         }
     }
     for (const auto& child : form_.Children())
-        if (child->GetAlign() == ui::Align::Client) child->SetBounds({0, top, client.right, bottom - top});
+        if (child->GetAlign() == ui::Align::Client) child->SetBounds({0, top, width, bottom - top});
 }
 
 void Win32FormWindow::StateChanged() {
     SetTextIfChanged(Window(), form_.Caption());
-    const RECT wanted = OuterRectFor(form_.Width(), form_.Height());
-    RECT now{};
-    ::GetWindowRect(Window(), &now);
-    if (now.right - now.left != wanted.right - wanted.left || now.bottom - now.top != wanted.bottom - wanted.top)
-        ::SetWindowPos(Window(), nullptr, 0, 0, wanted.right - wanted.left, wanted.bottom - wanted.top,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE now = DesignSize();
+    if (now.cx == form_.Width() && now.cy == form_.Height()) return;
+    const SIZE outer = OuterSizeFor(form_.Width(), form_.Height());
+    ::SetWindowPos(Window(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormWindow::Repaint() { ::RedrawWindow(Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
@@ -241,6 +279,9 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_SIZE:
             ReportSize();
+            return 0;
+        case WM_DPICHANGED:
+            ChangeScale(Scale(HIWORD(wParam)), reinterpret_cast<const RECT*>(lParam));
             return 0;
         default:
             break;

@@ -1,7 +1,7 @@
 #pragma once
 // The top-level window of a form: creates the peers of all its controls,
-// routes their notifications, and maps Enter and Esc to the visible page's
-// default and cancel buttons.
+// routes their notifications, maps Enter and Esc to the visible page's
+// default and cancel buttons, and shows the form at its window's DPI.
 #include <memory>
 #include <vector>
 
@@ -31,23 +31,31 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreatePeers(ui::Control& parent, HWND parentWindow);
+    // Font, icons and controls at the new scale; the window takes the
+    // suggested outer rectangle, or without one its size at that scale.
+    void ChangeScale(const Scale& scale, const RECT* suggested);
+    void MakeFont();
+    void ShowIcons();
     // Tells the form the size its window has, then places the aligned children.
     void ReportSize();
     void LayoutAlignedChildren();
+    // The window's size as the form measures it (the client area of a dialog, else the whole window), in design units.
+    SIZE DesignSize() const;
+    SIZE OuterSizeFor(int width, int height) const;
     void FocusFirstControl();
     ui::Button* VisibleButton(ui::ButtonRole role) const;
     Win32Peer* PeerById(int id) const;
-    RECT OuterRectFor(int width, int height) const;
 
     ui::Form& form_;
     Application& application_;
-    HINSTANCE instance_;
+    static constexpr int kFirstId = 100;  // clear of IDOK and IDCANCEL
+    int nextId_ = kFirstId;
+    PeerContext context_;
     UniqueGdiObject font_;
+    UniqueIcon icons_[2];  // ICON_SMALL, ICON_BIG
     UniqueWindow window_;
     std::vector<std::unique_ptr<Win32Peer>> peers_;  // parents before children
-    static constexpr int kFirstId = 100;  // clear of IDOK and IDCANCEL
-    std::vector<Win32Peer*> byId_;        // by control id less kFirstId
-    int nextId_ = kFirstId;
+    std::vector<Win32Peer*> byId_;                   // by control id less kFirstId
 };
 
 }  // namespace oxu::win32

@@ -11,13 +11,30 @@ namespace oxu::win32 {
 namespace {
 
 constexpr COLORREF kTransparent = RGB(0, 255, 0);
+constexpr int kDrawnSizes[] = {16, 20, 24, 32};
+
+int DrawnSize(int wanted) {
+    int size = kDrawnSizes[0];
+    for (const int drawn : kDrawnSizes)
+        if (drawn <= wanted) size = drawn;
+    return size;
+}
+
+// The strip's resource of that size: its own name at 16 pixels, the name and the size ("ALL5_24") else.
+std::wstring StripName(const std::string& source, int size) {
+    std::wstring name = Wide(source);
+    if (size != ui::ImageList::kImageSize)
+        name.append({L'_', static_cast<wchar_t>(L'0' + size / 10), static_cast<wchar_t>(L'0' + size % 10)});
+    return name;
+}
 
 }  // namespace
 
-Win32ImageList::Win32ImageList(ui::ImageList& model, HINSTANCE instance)
+Win32ImageList::Win32ImageList(ui::ImageList& model, HINSTANCE instance, int wantedSize)
     : model_(model),
       instance_(instance),
-      list_(::ImageList_Create(ui::ImageList::kImageSize, ui::ImageList::kImageSize, ILC_COLOR24 | ILC_MASK, 8, 8)) {
+      size_(DrawnSize(wantedSize)),
+      list_(::ImageList_Create(size_, size_, ILC_COLOR24 | ILC_MASK, 8, 8)) {
     Rebuild();
     model_.AttachPeer(this);
 }
@@ -31,7 +48,8 @@ void Win32ImageList::Rebuild() {
         if (!image.fromStrip) {
             PutDriveIcon(-1, image.source);
         } else if (image.stripIndex == 0) {
-            UniqueGdiObject strip(::LoadImageW(instance_, Wide(image.source).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            UniqueGdiObject strip(
+                ::LoadImageW(instance_, StripName(image.source, size_).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
             if (strip) ::ImageList_AddMasked(list_.get(), static_cast<HBITMAP>(strip.get()), kTransparent);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The native side of an image list: an HIMAGELIST holding the bitmap strip
 // from the program's resources (pure green transparent) and the icons that
-// the shell associates with drive roots.
+// the shell associates with drive roots, at a size in device pixels.
 #include <functional>
 
 #include "platform/ui/ImageList.h"
@@ -17,18 +17,13 @@ struct ImageListTraits {
     static void Close(Type h) { ::ImageList_Destroy(h); }
 };
 
-struct IconTraits {
-    using Type = HICON;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::DestroyIcon(h); }
-};
-
 using UniqueImageList = UniqueHandle<ImageListTraits>;
-using UniqueIcon = UniqueHandle<IconTraits>;
 
 class Win32ImageList : public ui::ImageListPeer {
 public:
-    Win32ImageList(ui::ImageList& model, HINSTANCE instance);
+    // The strip is drawn at 16, 20, 24 and 32 pixels: the list takes the
+    // largest of these that the wanted size holds, since a stretched picture blurs.
+    Win32ImageList(ui::ImageList& model, HINSTANCE instance, int wantedSize);
     ~Win32ImageList() override;
     Win32ImageList(const Win32ImageList&) = delete;
     Win32ImageList& operator=(const Win32ImageList&) = delete;
@@ -48,6 +43,7 @@ private:
 
     ui::ImageList& model_;
     HINSTANCE instance_;
+    int size_;
     UniqueImageList list_;
 };
 

@@ -19,10 +19,10 @@ const TVITEMW& NewItemOf(const NMHDR& header) { return reinterpret_cast<const NM
 }  // namespace
 
 Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const PeerContext& context)
-    : Win32Peer(tree, CreateChild(WC_TREEVIEWW, tree, parent, kStyle, WS_EX_CLIENTEDGE, context, context.nextId())),
+    : Win32Peer(tree, CreateChild(WC_TREEVIEWW, tree, parent, kStyle, WS_EX_CLIENTEDGE, context, context.nextId()),
+                context),
       tree_(tree),
       application_(context.application),
-      instance_(context.instance),
       messages_(CreateMessageWindow(context.instance)) {
     ::SetWindowLongPtrW(messages_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // Every name in UTF-16, whatever the parent window asks for.
@@ -54,7 +54,13 @@ LRESULT Win32TreeViewPeer::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-void Win32TreeViewPeer::Mirror() { Send(TVM_SETINDENT, static_cast<WPARAM>(tree_.Indent()), 0); }
+void Win32TreeViewPeer::Mirror() { Send(TVM_SETINDENT, static_cast<WPARAM>(Context().scale.ToDevice(tree_.Indent())), 0); }
+
+void Win32TreeViewPeer::Rescaled() {
+    Win32Peer::Rescaled();
+    Mirror();
+    ImagesChanged();
+}
 
 void Win32TreeViewPeer::InsertSubtree(ui::TreeNode& node) {
     TVINSERTSTRUCTW insert{};
@@ -148,7 +154,8 @@ void Win32TreeViewPeer::ImagesChanged() {
     Send(TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
     images_.reset();
     if (!tree_.Images()) return;
-    images_ = std::make_unique<Win32ImageList>(*tree_.Images(), instance_);
+    images_ = std::make_unique<Win32ImageList>(*tree_.Images(), Context().instance,
+                                               Context().scale.ToDevice(ui::ImageList::kImageSize));
     images_->onReplaced = [this] { ::InvalidateRect(Window(), nullptr, TRUE); };
     Send(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_->Handle()));
 }

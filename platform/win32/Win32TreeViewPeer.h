@@ -24,6 +24,7 @@ public:
     ~Win32TreeViewPeer() override;
 
     LRESULT Notify(const NMHDR& header) override;
+    void Rescaled() override;
 
     void NodeAdded(ui::TreeNode& node) override;
     void NodeRemoving(ui::TreeNode& node) override;
@@ -61,7 +62,6 @@ private:
 
     ui::TreeView& tree_;
     Application& application_;
-    HINSTANCE instance_;
     UniqueWindow messages_;  // where the peer posts to itself
     std::unique_ptr<Win32ImageList> images_;
     std::unordered_map<const ui::TreeNode*, HTREEITEM> items_;
