@@ -1,4 +1,4 @@
-# Fails when the kept ALL5.bmp is not what the pixel map makes.
+# Fails when a kept bitmap is not what its pixel map makes.
 execute_process(COMMAND ${TOOL} ${MAP} ${OUT} RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "make_tree_images failed on ${MAP}")

@@ -1,5 +1,6 @@
-// Turns the readable pixel map of the tree's image strip into the 4-bit
-// Windows bitmap that the programs carry as the resource "ALL5".
+// Turns a readable pixel map of the tree's image strip, drawn at one size,
+// into the 4-bit Windows bitmap that the programs carry as a resource. The
+// size is the length of the map's rows: each image is as high as it is wide.
 //   make_tree_images <pixel map> <bitmap>
 #include <cstdint>
 #include <fstream>
@@ -10,9 +11,7 @@
 
 namespace {
 
-constexpr int kImageSize = 16;
 constexpr int kImageCount = 5;
-constexpr int kWidth = kImageSize * kImageCount;
 
 // The standard 16-colour palette, in its usual order, with the map's letter for each colour.
 struct PaletteEntry {
@@ -42,44 +41,51 @@ void Put32(std::string& out, std::uint32_t v) {
     Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-// Rows of the strip, top first, each kWidth colour indexes; empty on a malformed map.
+// Rows of the strip, top first, each kImageCount images wide; empty on a malformed map.
 std::vector<std::vector<int>> ReadStrip(std::istream& in) {
-    std::vector<std::vector<int>> rows(kImageSize);
+    std::vector<std::vector<int>> rows;
     std::string line;
-    int imageRow = 0;
+    std::size_t size = 0;
+    std::size_t imageRow = 0;
     int image = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        if (line.size() != kImageSize || image >= kImageCount) return {};
+        if (size == 0) {
+            size = line.size();
+            rows.resize(size);
+        }
+        if (line.size() != size || image >= kImageCount) return {};
         for (char letter : line) {
             const int colour = ColourIndex(letter);
             if (colour < 0) return {};
             rows[imageRow].push_back(colour);
         }
-        if (++imageRow == kImageSize) {
+        if (++imageRow == size) {
             imageRow = 0;
             ++image;
         }
     }
-    if (image != kImageCount) return {};
+    if (size == 0 || image != kImageCount) return {};
     return rows;
 }
 
 std::string Bitmap(const std::vector<std::vector<int>>& rows) {
-    constexpr std::uint32_t rowBytes = kWidth / 2;  // already a multiple of 4
+    const auto height = static_cast<std::uint32_t>(rows.size());
+    const auto width = static_cast<std::uint32_t>(rows[0].size());
+    const std::uint32_t rowBytes = (width / 2 + width % 2 + 3) / 4 * 4;  // rows end on four bytes
     constexpr std::uint32_t headers = 14 + 40 + 16 * 4;
     std::string out;
     out += "BM";
-    Put32(out, headers + rowBytes * kImageSize);
+    Put32(out, headers + rowBytes * height);
     Put32(out, 0);
     Put32(out, headers);
     Put32(out, 40);
-    Put32(out, kWidth);
-    Put32(out, kImageSize);
+    Put32(out, width);
+    Put32(out, height);
     Put16(out, 1);
     Put16(out, 4);
     Put32(out, 0);  // BI_RGB
-    Put32(out, rowBytes * kImageSize);
+    Put32(out, rowBytes * height);
     Put32(out, 2835);  // 72 dpi
     Put32(out, 2835);
     Put32(out, 16);
@@ -90,8 +96,13 @@ std::string Bitmap(const std::vector<std::vector<int>>& rows) {
         out += static_cast<char>(colour.red);
         out += '\0';
     }
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        for (int x = 0; x < kWidth; x += 2) out += static_cast<char>(((*row)[x] << 4) | (*row)[x + 1]);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        std::string packed;
+        for (std::uint32_t x = 0; x < width; x += 2)
+            packed += static_cast<char>(((*row)[x] << 4) | (x + 1 < width ? (*row)[x + 1] : 0));
+        packed.resize(rowBytes, '\0');
+        out += packed;
+    }
     return out;
 }
 
@@ -105,8 +116,8 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1]);
     const auto rows = ReadStrip(in);
     if (rows.empty()) {
-        std::cerr << argv[1] << ": expected " << kImageCount << " images of " << kImageSize
-                  << " lines of " << kImageSize << " palette letters\n";
+        std::cerr << argv[1] << ": expected " << kImageCount
+                  << " square images, each as many lines of palette letters as a line is long\n";
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary);
