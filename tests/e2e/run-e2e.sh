@@ -4,6 +4,7 @@
 # window manager), on the current X display or on a private Xvfb.
 #   run-e2e.sh <build folder> <driver.exe> <oxu-setup.exe under test> [driver arguments...]
 # OXU_WINEARCH=win32 runs it on a 32-bit Windows instead of a 64-bit one.
+# OXU_LOGPIXELS=<dpi> gives that Windows that system DPI, as a display scale does.
 set -euo pipefail
 build_dir=$1
 driver=$2
@@ -28,6 +29,11 @@ trap cleanup EXIT
 # Each run starts on a machine on which nothing was installed.
 copy_fresh_prefix "$build_dir" "$work/prefix" "$arch"
 export WINEPREFIX=$work/prefix
+if [[ -n ${OXU_LOGPIXELS:-} ]]; then
+  "$(wine_for "$arch")" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$OXU_LOGPIXELS" /f >/dev/null
+  # The desktop starts with a new server, which reads the DPI afresh.
+  $wineserver -w
+fi
 
 # A drive too small for the payload, for the install that must find too
 # little space: a 4 MiB tmpfs as drive R:, where the runner may mount one.

@@ -71,7 +71,7 @@ TEST_F(ProgramResources, BelongToAProgramOfTheBuildsArchitecture) {
     EXPECT_EQ(header.Machine, expectedMachine);
 }
 
-TEST_F(ProgramResources, ManifestAsksForAnAdministratorCommonControls6AndNoDpiAwareness) {
+TEST_F(ProgramResources, ManifestAsksForAnAdministratorCommonControls6AndPerMonitorDpiAwareness) {
     const std::vector<BYTE> bytes = Resource(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
     const std::string manifest(bytes.begin(), bytes.end());
     ASSERT_FALSE(manifest.empty());
@@ -84,12 +84,12 @@ TEST_F(ProgramResources, ManifestAsksForAnAdministratorCommonControls6AndNoDpiAw
              "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
              "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
-             ">false</dpiAware>",
+             // Windows 10 1607 and later read the list; 8.1 and earlier 10 read true/pm; Vista to 8 read true.
+             R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>)",
+             R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>)",
          }) {
         EXPECT_NE(manifest.find(expected), std::string::npos) << expected;
     }
-    // The newer element would take precedence over dpiAware.
-    EXPECT_EQ(manifest.find("dpiAwareness"), std::string::npos);
 }
 
 TEST_F(ProgramResources, ManifestIsAcceptedAsAnActivationContext) {

@@ -1,0 +1,83 @@
+#pragma once
+// The installer's two forms, the wizard and the folder dialog, with their own
+// logic over the real Windows services, shown in real windows as the program
+// shows them, and what those windows show.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/win32/Win32Api.h"  // before commctrl.h
+
+#include "app/Unit1.h"
+#include "dirtree/ChooseDirectory.h"
+#include "platform/win32/Win32Application.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32FormWindow.h"
+#include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32Resources.h"
+#include "platform/win32/Win32ShellLinks.h"
+#include "system/FolderLookups.h"
+
+namespace oxu::win32 {
+
+class ShownForms {
+public:
+    ShownForms()
+        : wizard_(services_), wizardWindow_(wizard_.Form(), application_, Instance(), nullptr) {}
+
+    TForm1& Wizard() { return wizard_; }
+    Win32FormWindow& WizardWindow() { return wizardWindow_; }
+
+    // The "..." dialog at the Program Files folder, owned by the wizard's window, as the program makes it.
+    TChooseDirectoryForm& FolderDialog() {
+        if (!folderDialog_) {
+            folderDialog_ = std::make_unique<TChooseDirectoryForm>(fileSystem_, fileSystem_);
+            folderDialog_->DirectoryListTree1.SelectPath(GetProgramFilesDir(registry_) + "\\");
+            folderWindow_.emplace(folderDialog_->Form(), application_, Instance(), wizardWindow_.Window());
+        }
+        return *folderDialog_;
+    }
+    Win32FormWindow& FolderWindow() {
+        FolderDialog();
+        return *folderWindow_;
+    }
+
+    static HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
+
+private:
+    Win32Registry registry_;
+    Win32FileSystem fileSystem_;
+    Win32Resources resources_;
+    Win32ShellLinks shellLinks_;
+    Win32Application application_{Instance()};
+    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_};
+    TForm1 wizard_;
+    Win32FormWindow wizardWindow_;
+    std::unique_ptr<TChooseDirectoryForm> folderDialog_;
+    std::optional<Win32FormWindow> folderWindow_;
+};
+
+// Where a control's window is, in device pixels of its parent's client area.
+inline ui::Rect ShownRect(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return ui::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// The window's text as drawn in that font: its width, and the font's line height.
+inline SIZE TextExtent(HFONT font, const std::string& text) {
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    const std::wstring wide = Wide(text);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    extent.cy = metrics.tmHeight;
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return extent;
+}
+
+}  // namespace oxu::win32
