@@ -8,6 +8,8 @@ function(oxu_add_engine_library name)
     ${root}/payload/DeZLIB.cpp
     ${root}/payload/Manifest.cpp
     ${root}/payload/PayloadCheck.cpp
+    ${root}/platform/Text.cpp
+    ${root}/platform/UpperCaseText.cpp
     ${root}/platform/memory/MemoryFileSystem.cpp
     ${root}/platform/memory/MemoryResources.cpp
     ${root}/system/LoadResourceToStream.cpp

@@ -13,6 +13,12 @@
 # not listed is a static import again, which the build tier's check refuses.
 function(oxu_delay_loaded_library target dll)
   set(functions ${ARGN})
+  # Names cross in UTF-16 only: an ANSI text function would pass them through the code page.
+  foreach(function IN LISTS functions)
+    if(function MATCHES "[a-z0-9]A(@[0-9]+)?$")
+      message(FATAL_ERROR "${function} is an ANSI text function: the programs call its UTF-16 form")
+    endif()
+  endforeach()
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     list(TRANSFORM functions PREPEND _ OUTPUT_VARIABLE stubs)
   else()
@@ -54,7 +60,7 @@ oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll ${pointer_sized_wind
   DispatchMessageW@4 DrawTextW@20 EnableWindow@8 EndPaint@8 GetAncestor@8 GetClassInfoW@12 GetClientRect@8
   GetDC@4 GetDlgCtrlID@4 GetMessageW@16 GetParent@4 GetSystemMetrics@4 GetWindowLongW@8 GetWindowRect@8
   GetWindowTextW@12 GetWindowTextLengthW@4 InvalidateRect@12 IsDialogMessageW@8 KillTimer@8 LoadCursorW@8
-  LoadImageW@24 LoadStringA@16 LoadStringW@16 MapWindowPoints@16 MessageBoxW@16 PeekMessageW@20
+  LoadImageW@24 LoadStringW@16 MapWindowPoints@16 MessageBoxW@16 PeekMessageW@20
   PostMessageW@16 PostQuitMessage@4 RedrawWindow@16 RegisterClassW@4 ReleaseDC@8 SendMessageW@16
   SetActiveWindow@4 SetFocus@4 SetTimer@16 SetWindowLongW@12 SetWindowPos@28 SetWindowTextW@8 ShowWindow@8
   TranslateMessage@4 UpdateWindow@4)

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Resources.h"
 
+#include "platform/win32/Boundary.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32Api.h"
 
@@ -19,7 +20,7 @@ struct ResourceTraits {
 using UniqueResource = win32::UniqueHandle<ResourceTraits>;
 
 HMODULE ModuleOf(ResHandle module) {
-    return module != 0 ? reinterpret_cast<HMODULE>(module) : ::GetModuleHandleA(nullptr);
+    return module != 0 ? reinterpret_cast<HMODULE>(module) : ::GetModuleHandleW(nullptr);
 }
 
 // Integer resource identifiers are 16 bits wide: a larger number would be cut
@@ -30,18 +31,18 @@ bool IsResourceId(int id) { return id >= 0 && id <= 0xFFFF; }
 
 std::string Win32Resources::LoadString(ResHandle module, int id) {
     if (!IsResourceId(id)) return {};
-    std::string buffer(kStringBuffer, '\0');
-    const int length = ::LoadStringA(ModuleOf(module), static_cast<UINT>(id), buffer.data(), kStringBuffer);
+    std::wstring buffer(kStringBuffer, L'\0');
+    const int length = ::LoadStringW(ModuleOf(module), static_cast<UINT>(id), buffer.data(), kStringBuffer);
     if (length <= 0) return {};
-    buffer.resize(buffer.find('\0'));
-    return buffer;
+    buffer.resize(buffer.find(L'\0'));
+    return win32::Utf8(buffer);
 }
 
 std::optional<std::vector<std::uint8_t>> Win32Resources::LoadResource(ResHandle module, const std::string& type,
                                                                      int id) {
     if (!IsResourceId(id)) return std::nullopt;
     const HMODULE handle = ModuleOf(module);
-    const HRSRC info = ::FindResourceA(handle, MAKEINTRESOURCEA(id), type.c_str());
+    const HRSRC info = ::FindResourceW(handle, MAKEINTRESOURCEW(id), win32::Wide(type).c_str());
     if (!info) return std::nullopt;
     const DWORD size = ::SizeofResource(handle, info);
     const UniqueResource loaded(::LoadResource(handle, info));
