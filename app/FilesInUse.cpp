@@ -27,11 +27,10 @@ std::string Why(WriteRefusal refusal, const std::string& quotedPath) {
 
 void RefuseFilesInUse(FileSystem& fileSystem, ModuleResources& resources, ResHandle module, std::int32_t startId,
                       const std::string& folder) {
-    const auto header = SplitManifestString(resources.LoadString(module, startId));
-    if (!header) return;
-    const std::int32_t count = StrToInt(header->rest);
-    ForEachManifestEntry(resources, module, startId, count, [&](std::int32_t, const ManifestFields& entry) {
-        const std::string path = folder + entry.rest;
+    const auto manifest = Manifest::Read(resources, module, startId);
+    if (!manifest) return;
+    manifest->ForEachEntry([&](const ManifestEntry& entry) {
+        const std::string path = folder + entry.name;
         if (const WriteRefusal refusal = fileSystem.ProbeWriting(path); refusal != WriteRefusal::kNone)
             throw EInstallRefused(Why(refusal, "\"" + path + "\""));
         return true;

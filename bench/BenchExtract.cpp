@@ -57,14 +57,17 @@ double Seconds(const std::function<void()>& run) {
 
 void BuildStandIn(const std::string& folder) {
     std::ifstream table(OXU_SHIPPED_FILES);
-    tools::PayloadWriter writer(folder, kStartId);
+    tools::PayloadFolderSink sink(folder);
+    tools::PayloadWriter writer(sink, kStartId);
     for (const auto& file : tools::ReadShippedFiles(table)) writer.Add(file.name, tools::MakeStandIn(file).content);
     writer.Finish();
+    sink.WriteResourceScript();
 }
 
 // 16 files of 16 MiB: runs of generator noise between runs of text, about half of it compressible.
 void BuildSynthetic(const std::string& folder) {
-    tools::PayloadWriter writer(folder, kStartId);
+    tools::PayloadFolderSink sink(folder);
+    tools::PayloadWriter writer(sink, kStartId);
     std::uint32_t seed = 7;
     std::vector<std::uint8_t> content(16u << 20);
     for (int file = 0; file < 16; ++file) {
@@ -83,6 +86,7 @@ void BuildSynthetic(const std::string& folder) {
         writer.Add("synthetic" + std::to_string(file) + ".bin", content);
     }
     writer.Finish();
+    sink.WriteResourceScript();
 }
 
 void ExtractWithEngine(const std::string& payload, const std::string& out) {

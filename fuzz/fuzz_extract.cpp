@@ -1,38 +1,29 @@
-// TDeZLIB.Extract over an in-memory payload whose manifest strings and
-// streams the fuzzer chooses, with handlers that skip, rename and answer.
-// Every failure must be one of the engine's exceptions, and no file may be
-// left open. The check of the whole payload reads it as the engine does: a
-// payload it passes never fails the engine for its manifest or its streams.
+// TDeZLIB.Extract over an in-memory payload that the payload writer builds
+// from names and contents the fuzzer chooses, then damages as the fuzzer
+// chooses (streams and strings), with handlers that skip, rename and
+// answer. Every failure must be one of the engine's exceptions, and no file
+// may be left open. A payload that the check before the install accepts must
+// unpack without error: only a full disk, or a folder that stands where a
+// file goes, may stop it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <zlib.h>
-
 #include "payload/DeZLIB.h"
-#include "payload/Manifest.h"
 #include "payload/PayloadCheck.h"
 #include "platform/Exceptions.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryResources.h"
+#include "tools/MemoryPayload.h"
 
 namespace {
 
 constexpr int kStartId = 25000;
-constexpr int kMostEntries = 64;  // a larger count only walks more missing entries
 
 void Check(bool condition) {
     if (!condition) std::abort();
-}
-
-std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& data, int level) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::vector<std::uint8_t> stream(size);
-    Check(compress2(stream.data(), &size, data.data(), static_cast<uLong>(data.size()), level) == Z_OK);
-    stream.resize(size);
-    return stream;
 }
 
 // Content large enough for several input slices, from a seed rather than from the input.
@@ -47,34 +38,34 @@ std::vector<std::uint8_t> Content(FuzzedDataProvider& in) {
     return content;
 }
 
-std::vector<std::uint8_t> Stream(FuzzedDataProvider& in, std::int32_t& size) {
-    std::vector<std::uint8_t> stream;
-    if (in.ConsumeBool()) {
-        const auto content = Content(in);
-        size = static_cast<std::int32_t>(content.size()) + in.ConsumeIntegralInRange<std::int32_t>(-3, 3);
-        stream = Compress(content, in.ConsumeIntegralInRange(0, 9));
-        for (int flips = in.ConsumeIntegralInRange(0, 3); flips > 0 && !stream.empty(); --flips)
-            stream[in.ConsumeIntegralInRange<std::size_t>(0, stream.size() - 1)] ^= in.ConsumeIntegral<std::uint8_t>();
-        if (in.ConsumeBool()) stream.resize(in.ConsumeIntegralInRange<std::size_t>(0, stream.size()));
-    } else {
-        stream = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(0, 4096));
-        size = in.ConsumeIntegralInRange<std::int32_t>(-2, 70000);
-    }
-    return stream;
-}
-
 std::string Name(FuzzedDataProvider& in) {
-    static const char* const kNames[] = {"a.exe", "sub\\b.dat", "..\\up", "C:\\abs", "nosuch\\x", "", "a.exe", "x;y"};
-    return in.ConsumeBool() ? kNames[in.ConsumeIntegralInRange(0, 7)] : in.ConsumeRandomLengthString(16);
+    static const char* const kNames[] = {"a.exe", "sub\\b.dat", "..\\up", "C:\\abs", "nosuch\\x", "",
+                                         "A.EXE", "x;y",        "sub",    "T",       "CON.txt",  "a.exe."};
+    return in.ConsumeBool() ? kNames[in.ConsumeIntegralInRange(0, 11)] : in.ConsumeRandomLengthString(16);
 }
 
-bool FewEntries(const std::string& header) {
-    const auto fields = oxu::SplitManifestString(header);
-    if (!fields) return true;
-    try {
-        return oxu::StrToInt(fields->rest) <= kMostEntries;
-    } catch (const oxu::EConvertError&) {
-        return true;
+std::vector<std::uint8_t> Bytes(oxu::MemoryResources& resources, const char* type, int id) {
+    return resources.LoadResource(0, type, id).value_or(std::vector<std::uint8_t>());
+}
+
+void Damage(FuzzedDataProvider& in, oxu::MemoryResources& resources, int entries) {
+    const int id = kStartId + in.ConsumeIntegralInRange(0, entries + 1);
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+        case 0:
+            resources.PutString(id, in.ConsumeRandomLengthString(24));
+            break;
+        case 1:
+            resources.RemoveResource("ZLIB", id);
+            break;
+        default: {
+            const char* type = "ZLIB";
+            auto bytes = Bytes(resources, type, id);
+            if (in.ConsumeBool() && !bytes.empty())
+                bytes[in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1)] ^= in.ConsumeIntegral<std::uint8_t>();
+            else
+                bytes.resize(in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() + 8));
+            resources.PutResource(type, id, bytes);
+        }
     }
 }
 
@@ -89,18 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fileSystem.PutFile("C:\\T\\a.exe", {'o', 'l', 'd'});
 
     const int entries = in.ConsumeIntegralInRange(0, 6);
-    std::string header = in.ConsumeBool() ? in.ConsumeRandomLengthString(24)
-                                          : std::to_string(in.ConsumeIntegral<std::int32_t>()) + ";" +
-                                                std::to_string(entries);
-    if (!FewEntries(header)) header = "0;0";
-    resources.PutString(kStartId, header);
-    for (int id = kStartId + 1; id <= kStartId + entries; ++id) {
-        std::int32_t fileSize = 0;
-        const auto stream = Stream(in, fileSize);
-        if (in.ConsumeBool()) resources.PutResource("ZLIB", id, stream);
-        resources.PutString(id, in.ConsumeBool() ? std::to_string(fileSize) + ";" + Name(in)
-                                                 : in.ConsumeRandomLengthString(24));
-    }
+    oxu::tools::MemoryPayloadSink sink(resources);
+    oxu::tools::PayloadWriter writer(sink, kStartId);
+    for (int i = 0; i < entries; ++i) writer.Add(Name(in), Content(in));
+    writer.Finish();
+    for (int damages = in.ConsumeIntegralInRange(0, 3); damages > 0; --damages) Damage(in, resources, entries);
     if (in.ConsumeBool()) fileSystem.SetWriteLimit(in.ConsumeIntegralInRange<std::size_t>(0, 200000));
 
     oxu::TDeZLIB engine(resources, fileSystem);
@@ -116,21 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.OnDeZLibProgress = [](oxu::TDeZLIB&, const std::string&, std::int32_t fileDone, std::int32_t fileSize,
                                  std::int32_t, std::int32_t) { Check(fileDone == 0 || (fileDone > 0 && fileDone < fileSize)); };
 
-    const bool sound = !oxu::FindDamage(resources, 0, kStartId);
+    const bool accepted = !oxu::FindDamage(resources, 0, kStartId);
     try {
         engine.Extract();
         Check(!engine.Busy());
-    } catch (const oxu::EConvertError&) {
-        Check(!sound);
-    } catch (const oxu::EReadError&) {
-        Check(!sound);
     } catch (const oxu::EWriteError&) {
     } catch (const oxu::EFCreateError&) {
+        Check(!accepted || fileSystem.FolderExists(engine.ExtractDir() + engine.FileName()));
     } catch (const oxu::EDecompressionError& error) {
-        Check(!sound);
+        Check(!accepted);
         Check(std::string(error.what()) == "error");
-    } catch (const oxu::EIntOverflow&) {
-        Check(!sound);
+    } catch (const oxu::Exception&) {
+        Check(!accepted);
     }
     Check(engine.StartID() == kStartId);
     Check(fileSystem.OpenFileCount() == 0);

@@ -1,33 +1,17 @@
 #include "payload/DeZLIB.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "payload/CopyEntry.h"
 #include "payload/DecompressionStream.h"
 #include "payload/Manifest.h"
+#include "payload/PayloadNames.h"
 #include "platform/Exceptions.h"
 #include "system/LoadResourceToStream.h"
 
 namespace oxu {
 
 namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// A manifest name is a path below the target folder: it may not start at a
-// root or a drive, nor climb out with "..".
-bool StaysInsideFolder(const std::string& name) {
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) return false;
-    if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find_first_of("\\/", start), name.size());
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 [[noreturn]] void CannotCreate(const std::string& path) {
     throw EFCreateError("Cannot create file \"" + path + "\"");
@@ -54,20 +38,19 @@ void TDeZLIB::SetExtractDir(const std::string& value) {
 // until a later run ends normally.
 void TDeZLIB::Extract() {
     FBusy = true;
-    const ResHandle module = FResHandle;
-    if (const auto header = SplitManifestString(resources_.LoadString(module, FStartID))) {
-        FTotalSize = StrToInt(header->number);
-        const std::int32_t count = StrToInt(header->rest);
-        if (count > 0) ExtractEntries(module, count);
+    if (const auto manifest = Manifest::Read(resources_, FResHandle, FStartID)) {
+        FTotalSize = manifest->Total();
+        if (manifest->Count() > 0) ExtractEntries(*manifest);
     }
     FBusy = false;
 }
 
-void TDeZLIB::ExtractEntries(ResHandle module, std::int32_t count) {
+void TDeZLIB::ExtractEntries(const Manifest& manifest) {
+    const ResHandle module = FResHandle;
     FBytesDone = 0;
-    ForEachManifestEntry(resources_, module, FStartID, count, [&](std::int32_t id, const ManifestFields& entry) {
-        FFileSize = StrToInt(entry.number);
-        FFileName = entry.rest;
+    manifest.ForEachEntry([&](const ManifestEntry& entry) {
+        FFileSize = entry.size;
+        FFileName = entry.name;
 
         bool extract = true;
         // Handlers are called through copies: one may replace an event while it runs.
@@ -77,7 +60,7 @@ void TDeZLIB::ExtractEntries(ResHandle module, std::int32_t count) {
             if (fileSystem_.FileExists(TargetPath()) && !FOverwriteExisting)
                 if (const auto onFileExists = OnFileExists) onFileExists(*this, TargetPath(), extract);
         }
-        if (extract) ExtractFile(module, id);
+        if (extract) ExtractFile(module, entry.id);
         FBytesDone = CheckedAdd(FBytesDone, FFileSize);
         return true;
     });

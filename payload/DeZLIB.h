@@ -13,6 +13,7 @@ namespace oxu {
 
 class TDeZLIB;
 class DecompressionStream;
+class Manifest;
 
 using TDeZLibProgressEvent =
     std::function<void(TDeZLIB& Sender, const std::string& filename, std::int32_t filebyteswritten,
@@ -47,7 +48,7 @@ public:
     std::int32_t TotalSize() const { return FTotalSize; }
 
 private:
-    void ExtractEntries(ResHandle module, std::int32_t count);
+    void ExtractEntries(const Manifest& manifest);
     void ExtractFile(ResHandle module, std::int32_t id);
     void DecompressProgress(DecompressionStream& Sender);
     std::string TargetPath() const { return FExtractDir + FFileName; }

@@ -1,5 +1,5 @@
-# The extraction engine and the in-memory platform as one library, for the
-# builds that take the engine alone (fuzz/, bench/).
+# The extraction engine, the payload check and the in-memory platform as one
+# library, for the builds that take the engine alone (fuzz/, bench/).
 function(oxu_add_engine_library name)
   set(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
   add_library(${name} STATIC
@@ -8,6 +8,7 @@ function(oxu_add_engine_library name)
     ${root}/payload/DeZLIB.cpp
     ${root}/payload/Manifest.cpp
     ${root}/payload/PayloadCheck.cpp
+    ${root}/payload/PayloadNames.cpp
     ${root}/platform/Text.cpp
     ${root}/platform/UpperCaseText.cpp
     ${root}/platform/memory/MemoryFileSystem.cpp

@@ -35,6 +35,10 @@ std::optional<ManifestFields> SplitManifestString(const std::string& text) {
     return ManifestFields{text.substr(0, semicolon), text.substr(semicolon + 1)};
 }
 
+std::string JoinManifestString(std::int64_t number, std::string_view rest) {
+    return std::to_string(number) + ";" + std::string(rest);
+}
+
 std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     const std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return std::nullopt;
@@ -62,6 +66,19 @@ std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
 std::int32_t StrToInt(std::string_view text) {
     if (const auto value = TryStrToInt(text)) return *value;
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+std::optional<Manifest> Manifest::Read(ModuleResources& resources, ResHandle module, std::int32_t startId) {
+    const auto header = SplitManifestString(resources.LoadString(module, startId));
+    if (!header) return std::nullopt;
+    const std::int32_t total = StrToInt(header->number);
+    return Manifest(resources, module, startId, total, StrToInt(header->rest));
+}
+
+std::optional<ManifestEntry> Manifest::ReadEntry(std::int32_t id) const {
+    auto fields = SplitManifestString(resources_->LoadString(module_, id));
+    if (!fields) return std::nullopt;
+    return ManifestEntry{id, StrToInt(fields->number), std::move(fields->rest)};
 }
 
 }  // namespace oxu

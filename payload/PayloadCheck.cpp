@@ -6,6 +6,7 @@
 #include "payload/CopyEntry.h"
 #include "payload/DecompressionStream.h"
 #include "payload/Manifest.h"
+#include "payload/PayloadNames.h"
 #include "platform/Exceptions.h"
 #include "system/LoadResourceToStream.h"
 
@@ -34,26 +35,29 @@ bool Unpacks(ModuleResources& resources, ResHandle module, int id, std::int32_t 
 }  // namespace
 
 std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId) {
-    const std::string headerDamaged;  // no one file's: the header's
-    const auto header = SplitManifestString(resources.LoadString(module, startId));
-    if (!header) return std::nullopt;
-    const auto total = TryStrToInt(header->number);
-    const auto count = TryStrToInt(header->rest);
-    if (!total || !count) return headerDamaged;
-
-    if (*count > 0 && startId > std::numeric_limits<std::int32_t>::max() - *count) return headerDamaged;
-    std::int64_t sum = 0;
+    const std::string manifestDamaged;  // no one file's: the manifest's
     std::optional<std::string> damaged;
-    // The engine passes over an entry without ";" too; the total then tells.
-    ForEachManifestEntry(resources, module, startId, *count, [&](std::int32_t id, const ManifestFields& entry) {
-        const auto size = TryStrToInt(entry.number);
-        if (!size || !Unpacks(resources, module, id, *size)) damaged = entry.rest;
-        else sum += *size;
-        return !damaged;
-    });
-    if (damaged) return damaged;
-    if (sum != *total) return headerDamaged;
-    return std::nullopt;
+    try {
+        const auto manifest = Manifest::Read(resources, module, startId);
+        if (!manifest) return std::nullopt;
+        const std::int32_t count = manifest->Count();
+        if (count > 0 && startId > std::numeric_limits<std::int32_t>::max() - count) return manifestDamaged;
+
+        std::vector<std::string> names;
+        std::int64_t total = 0;
+        // The engine passes over an entry without ";" too; the total then tells.
+        manifest->ForEachEntry([&](const ManifestEntry& entry) {
+            names.push_back(entry.name);
+            total += entry.size;
+            if (!Unpacks(resources, module, entry.id, entry.size)) damaged = entry.name;
+            return !damaged;
+        });
+        if (!damaged && total != manifest->Total()) return manifestDamaged;
+        if (!damaged) damaged = FirstRefusedName(names);
+    } catch (const Exception&) {
+        return manifestDamaged;
+    }
+    return damaged;
 }
 
 }  // namespace oxu

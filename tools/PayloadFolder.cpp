@@ -10,7 +10,18 @@ namespace oxu::tools {
 
 namespace {
 
-constexpr std::size_t kStringBuffer = 500;
+// A resource-script string literal. Names are limited to printable ASCII: the
+// resource compiler would re-encode anything else through a code page.
+std::string RcLiteral(const std::string& text) {
+    std::string literal = "\"";
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E) throw std::runtime_error("not printable ASCII, cannot be embedded: " + text);
+        if (c == '"') literal += "\"\"";
+        else if (c == '\\') literal += "\\\\";
+        else literal += c;
+    }
+    return literal + "\"";
+}
 
 }  // namespace
 
@@ -27,11 +38,32 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
+void PayloadFolderSink::PutString(std::int32_t id, const std::string& text) {
+    WriteWholeFile(StringPath(folder_, id), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    strings_.emplace_back(id, text);
+}
+
+void PayloadFolderSink::PutResource(const std::string& type, std::int32_t id, std::span<const std::uint8_t> bytes) {
+    WriteWholeFile(ResourcePath(folder_, type, id), bytes);
+    resources_.push_back({type, id});
+}
+
+void PayloadFolderSink::WriteResourceScript() const {
+    const std::string rcPath = folder_ + "/payload.rc";
+    std::ofstream rc(rcPath, std::ios::trunc);
+    rc << "// The installer's payload: manifest strings, one zlib stream per file and their checksums.\n"
+          "LANGUAGE 0, 0\n\nSTRINGTABLE\nBEGIN\n";
+    for (const auto& [id, text] : strings_) rc << "  " << id << ", " << RcLiteral(text) << "\n";
+    rc << "END\n\n";
+    for (const auto& r : resources_) rc << r.id << " " << r.type << " " << RcLiteral(ResourcePath(folder_, r.type, r.id)) << "\n";
+    if (!rc.flush()) throw std::runtime_error("cannot write " + rcPath);
+}
+
 std::string PayloadFolderResources::LoadString(ResHandle module, int id) {
     if (module != 0) return {};
     const auto bytes = ReadWholeFile(StringPath(folder_, id));
     if (!bytes) return {};
-    return std::string(bytes->begin(), bytes->begin() + std::min(bytes->size(), kStringBuffer - 1));
+    return AsLoadStringReadsIt(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::optional<std::vector<std::uint8_t>> PayloadFolderResources::LoadResource(ResHandle module,

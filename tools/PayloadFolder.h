@@ -5,10 +5,13 @@
 //   <folder>/resources/<TYPE>/<id>  the bytes of a resource of a named type
 //   <folder>/payload.rc             the resource script that embeds the same
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/ModuleResources.h"
+#include "tools/PayloadWriter.h"
 
 namespace oxu::tools {
 
@@ -20,6 +23,26 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 // The same; a runtime_error naming the file when it cannot be read.
 std::vector<std::uint8_t> ReadWholeFileOrFail(const std::string& path);
+
+// Writes the strings and resources into the folder, then the resource script.
+class PayloadFolderSink : public PayloadSink {
+public:
+    explicit PayloadFolderSink(std::string folder) : folder_(std::move(folder)) {}
+
+    void PutString(std::int32_t id, const std::string& text) override;
+    void PutResource(const std::string& type, std::int32_t id, std::span<const std::uint8_t> bytes) override;
+    // payload.rc: the strings (printable ASCII only) and the resources put so far.
+    void WriteResourceScript() const;
+
+private:
+    struct Resource {
+        std::string type;
+        std::int32_t id;
+    };
+    std::string folder_;
+    std::vector<std::pair<std::int32_t, std::string>> strings_;
+    std::vector<Resource> resources_;
+};
 
 // Module 0 is the folder; every other module holds nothing. Each lookup reads
 // from disk, so only what the caller keeps stays in memory.

@@ -1,6 +1,7 @@
 #pragma once
-// Writes a payload: for each file in turn its level-9 zlib stream and its
-// manifest entry, then the manifest header and the resource script.
+// The one writer of a payload, for the payload builder and the tests: for
+// each file in turn its level-9 zlib stream, then the manifest's entries and
+// its header (payload/Manifest.h).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,25 +9,27 @@
 
 namespace oxu::tools {
 
+// Where the payload's strings and resources go.
+class PayloadSink {
+public:
+    virtual ~PayloadSink() = default;
+    virtual void PutString(std::int32_t id, const std::string& text) = 0;
+    virtual void PutResource(const std::string& type, std::int32_t id, std::span<const std::uint8_t> bytes) = 0;
+};
+
 class PayloadWriter {
 public:
-    PayloadWriter(std::string folder, std::int32_t startId);
+    PayloadWriter(PayloadSink& sink, std::int32_t startId);
 
-    // Returns the stream's size.
+    // Writes the file's stream at once, under the file's name as given; returns the stream's size.
     std::size_t Add(const std::string& name, std::span<const std::uint8_t> content);
     void Finish();
 
 private:
-    struct Entry {
-        std::int32_t id;
-        std::string text;
-    };
-
-    std::string folder_;
+    PayloadSink& sink_;
     std::int32_t startId_;
     std::int64_t total_ = 0;
-    std::vector<Entry> strings_;
-    std::vector<std::int32_t> streams_;
+    std::vector<std::string> entries_;
 };
 
 }  // namespace oxu::tools

@@ -4,10 +4,6 @@
 
 namespace oxu {
 
-namespace {
-constexpr std::size_t kStringBuffer = 500;
-}
-
 void MemoryResources::PutString(int id, std::string text, ResHandle module) {
     strings_[{module, id}] = std::move(text);
 }
@@ -23,7 +19,7 @@ void MemoryResources::RemoveResource(const std::string& type, int id, ResHandle 
 std::string MemoryResources::LoadString(ResHandle module, int id) {
     auto it = strings_.find({module, id});
     if (it == strings_.end()) return {};
-    return it->second.substr(0, kStringBuffer - 1);
+    return AsLoadStringReadsIt(it->second);
 }
 
 std::optional<std::vector<std::uint8_t>> MemoryResources::LoadResource(ResHandle module, const std::string& type, int id) {

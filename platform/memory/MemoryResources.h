@@ -2,7 +2,9 @@
 // Module resources in memory: string tables and typed resources per module.
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/ModuleResources.h"
 

@@ -4,8 +4,6 @@
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32Api.h"
 
-#undef LoadString
-
 namespace oxu {
 
 namespace {
@@ -31,11 +29,12 @@ bool IsResourceId(int id) { return id >= 0 && id <= 0xFFFF; }
 
 std::string Win32Resources::LoadString(ResHandle module, int id) {
     if (!IsResourceId(id)) return {};
-    std::wstring buffer(kStringBuffer, L'\0');
-    const int length = ::LoadStringW(ModuleOf(module), static_cast<UINT>(id), buffer.data(), kStringBuffer);
+    wchar_t buffer[kStringBuffer];
+    const int length = ::LoadStringW(ModuleOf(module), static_cast<UINT>(id), buffer, kStringBuffer);
     if (length <= 0) return {};
-    buffer.resize(buffer.find(L'\0'));
-    return win32::Utf8(buffer);
+    // The text ends at its first zero, as a zero-terminated string does.
+    const std::wstring_view text(buffer, static_cast<std::size_t>(length));
+    return win32::Utf8(text.substr(0, text.find(L'\0')));
 }
 
 std::optional<std::vector<std::uint8_t>> Win32Resources::LoadResource(ResHandle module, const std::string& type,

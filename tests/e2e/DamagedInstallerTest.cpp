@@ -1,8 +1,9 @@
 // A setup program damaged on its way to the user: a copy of the shipped file
 // with one bit of its last stream flipped where the deflate data stays
 // well-formed beyond the file's size, so that only reading on to the stream's
-// end and its check value tells. Neither the wizard nor the unattended install
-// may change anything with it.
+// end and its check value tells; or with its last file's name turned, at the
+// same length, into one that climbs out of the install folder. Neither the
+// wizard nor the unattended install may change anything with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/win32/Boundary.h"
 #include "tests/StreamFlip.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstallLogFile.h"
@@ -29,46 +31,80 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string ResourceString(HMODULE module, int id) {
-    char text[500] = {};
-    ::LoadStringA(module, static_cast<UINT>(id), text, sizeof text);
+std::wstring ResourceString(HMODULE module, int id) {
+    wchar_t text[500] = {};
+    ::LoadStringW(module, static_cast<UINT>(id), text, 500);
     return text;
 }
 
+std::vector<std::uint8_t> ResourceBytes(HMODULE module, const wchar_t* type, int id) {
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), type);
+    EXPECT_NE(found, nullptr) << id;
+    if (!found) return {};
+    const auto* data = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(module, found)));
+    return {data, data + ::SizeofResource(module, found)};
+}
+
+std::vector<std::uint8_t> Utf16Bytes(const std::wstring& text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return {bytes, bytes + text.size() * sizeof(wchar_t)};
+}
+
+enum class Damage { kLastStream, kLastName };
+
 struct DamagedCopy {
     std::string path;
-    std::string damagedFile;  // the payload file whose stream was damaged
+    std::string named;  // the file that the message names
 };
 
+// Replaces the first place in the file that holds `sound` with `damaged`, of the same length.
+void Replace(std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& sound,
+             const std::vector<std::uint8_t>& damaged) {
+    ASSERT_EQ(sound.size(), damaged.size());
+    const auto at = std::search(file.begin(), file.end(), sound.begin(), sound.end());
+    ASSERT_NE(at, file.end()) << "not in the file as it is";
+    std::copy(damaged.begin(), damaged.end(), at);
+}
+
 // Writes the copy into the folder.
-DamagedCopy MakeDamagedCopy(const std::string& folder) {
+DamagedCopy MakeDamagedCopy(const std::string& folder, Damage damage) {
     const std::string shipped = SetupExe();
-    HMODULE module = ::LoadLibraryExA(shipped.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = ::LoadLibraryExW(win32::Wide(shipped).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     EXPECT_NE(module, nullptr);
-    const std::string header = ResourceString(module, kStartId);
-    const int lastId = kStartId + std::atoi(header.substr(header.find(';') + 1).c_str());
-    const std::string entry = ResourceString(module, lastId);
-    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(lastId), "ZLIB");
-    EXPECT_NE(found, nullptr) << lastId;
-    const auto* data = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(module, found)));
-    const std::vector<std::uint8_t> stream(data, data + ::SizeofResource(module, found));
+    const std::wstring header = ResourceString(module, kStartId);
+    const int lastId = kStartId + std::wcstol(header.c_str() + header.find(L';') + 1, nullptr, 10);
+    const std::wstring entry = ResourceString(module, lastId);
+    const std::wstring lastName = entry.substr(entry.find(L';') + 1);
+    const std::vector<std::uint8_t> stream = ResourceBytes(module, L"ZLIB", lastId);
     ::FreeLibrary(module);
 
     auto bytes = FileBytes(shipped);
-    const auto at = std::search(bytes.begin(), bytes.end(), stream.begin(), stream.end());
-    EXPECT_NE(at, bytes.end()) << "the last stream is not in the file as it is";
-    const auto flip = test::FlipUnseenWithinItsSize(stream, std::strtoul(entry.c_str(), nullptr, 10));
-    EXPECT_TRUE(flip) << entry;
-    if (at != bytes.end() && flip) at[static_cast<std::ptrdiff_t>(flip->at)] ^= flip->mask;
-
-    const DamagedCopy copy{folder + "\\oxu-setup.exe", entry.substr(entry.find(';') + 1)};
+    DamagedCopy copy{folder + "\\oxu-setup.exe", {}};
+    switch (damage) {
+        case Damage::kLastStream: {
+            auto damaged = stream;
+            const auto flip = test::FlipUnseenWithinItsSize(stream, std::wcstoul(entry.c_str(), nullptr, 10));
+            EXPECT_TRUE(flip);
+            if (flip) damaged[flip->at] ^= flip->mask;
+            Replace(bytes, stream, damaged);
+            copy.named = win32::Utf8(lastName);
+            break;
+        }
+        case Damage::kLastName: {
+            std::wstring damaged = entry;
+            damaged.replace(entry.find(L';') + 1, 3, L"..\\");
+            Replace(bytes, Utf16Bytes(entry), Utf16Bytes(damaged));
+            copy.named = win32::Utf8(damaged.substr(damaged.find(L';') + 1));
+            break;
+        }
+    }
     std::ofstream(copy.path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                      static_cast<std::streamsize>(bytes.size()));
     return copy;
 }
 
 std::string DamagedMessage(const DamagedCopy& copy) {
-    return "The setup program is damaged (\"" + copy.damagedFile + "\" cannot be unpacked). Download it again.";
+    return "The setup program is damaged (\"" + copy.named + "\" cannot be unpacked). Download it again.";
 }
 
 // What an installation into kTarget would add or change elsewhere; earlier
@@ -93,25 +129,28 @@ void ExpectNothingInstalled(const Traces& before) {
 }
 
 TEST(DamagedInstaller, UnattendedEndsWithCodeThreeAndChangesNothing) {
-    test::ScratchFolder download("C:\\oxu-e2e-damaged-download");
-    const DamagedCopy copy = MakeDamagedCopy(download.Path());
-    test::RemoveTree(kTarget);
-    const Traces before = ReadTraces();
-    const std::string log = download.Path() + "\\setup.log";
+    for (const Damage damage : {Damage::kLastStream, Damage::kLastName}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        test::ScratchFolder download("C:\\oxu-e2e-damaged-download");
+        const DamagedCopy copy = MakeDamagedCopy(download.Path(), damage);
+        test::RemoveTree(kTarget);
+        const Traces before = ReadTraces();
+        const std::string log = download.Path() + "\\setup.log";
 
-    // A message box would stop the silent run: it must end by itself.
-    ProgramUnderTest setup(copy.path, "/S /LOG=" + log + " /D=" + kTarget + "\\OXU");
-    EXPECT_EQ(setup.WaitForExit(kInstallTimeout), 3u);
+        // A message box would stop the silent run: it must end by itself.
+        ProgramUnderTest setup(copy.path, "/S /LOG=" + log + " /D=" + kTarget + "\\OXU");
+        EXPECT_EQ(setup.WaitForExit(kInstallTimeout), 3u);
 
-    ExpectNothingInstalled(before);
-    EXPECT_EQ(LogLines(log), (std::vector<std::string>{"Start: unattended install into " + std::string(kTarget) + "\\OXU",
-                                                       "Error: " + DamagedMessage(copy),
-                                                       "Result: 3 (error while unpacking)"}));
+        ExpectNothingInstalled(before);
+        EXPECT_EQ(LogLines(log),
+                  (std::vector<std::string>{"Start: unattended install into " + std::string(kTarget) + "\\OXU",
+                                            "Error: " + DamagedMessage(copy), "Result: 3 (error while unpacking)"}));
+    }
 }
 
 TEST(DamagedInstaller, WizardSaysSoAndStaysOnItsFirstPage) {
     test::ScratchFolder download("C:\\oxu-e2e-damaged-download");
-    const DamagedCopy copy = MakeDamagedCopy(download.Path());
+    const DamagedCopy copy = MakeDamagedCopy(download.Path(), Damage::kLastStream);
     test::RemoveTree(kTarget);
     const Traces before = ReadTraces();
     const std::string typed = std::string(kTarget) + "\\OXU";
@@ -120,7 +159,7 @@ TEST(DamagedInstaller, WizardSaysSoAndStaysOnItsFirstPage) {
     HWND window = setup.WaitForWindow(kTitle);
     ASSERT_NE(window, nullptr);
     HWND edit = FindControlOfClass(window, "Edit")->window;
-    ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(win32::Wide(typed).c_str()));
     Click(FindControl(window, "Button", "Install")->window);
 
     HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);

@@ -70,7 +70,7 @@ TEST(ExistingInstallation, SilentInstallWithoutAFolderUpdatesItAndAFolderGivenWi
         SCOPED_TRACE(c.commandLine);
         Machine machine;
         auto& m = machine.m;
-        PutPayload(m.resources, {{"OXU.exe", {'n', 'e', 'w'}}}, 3);
+        PutPayload(m.resources, {{"OXU.exe", {'n', 'e', 'w'}}});
         m.fileSystem.MakeFolders("C:\\Menu\\Programs");
         m.registry.PutString("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Programs",
                              "C:\\Menu\\Programs");

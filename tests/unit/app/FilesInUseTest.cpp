@@ -23,7 +23,7 @@ struct FirstInstallation {
         m.fileSystem.MakeFolders("C:\\Games\\OXU");
         m.fileSystem.MakeFolders("C:\\Logs");
         for (const auto& file : kTwoFiles) m.fileSystem.PutFile("C:\\Games\\OXU\\" + file.name, kFirstInstall);
-        PutPayload(m.resources, kTwoFiles, 200004);
+        PutPayload(m.resources, kTwoFiles);
     }
 
     void ExpectUntouched() const {

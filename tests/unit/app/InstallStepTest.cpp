@@ -45,7 +45,7 @@ protected:
     InstallStepTest() {
         m.fileSystem.AddDrive('C');
         m.fileSystem.MakeFolders("C:\\Program Files");
-        PutPayload(m.resources, kTwoFiles, 200004);
+        PutPayload(m.resources, kTwoFiles);
         m.application.Run(form.Form());
     }
 
@@ -220,7 +220,7 @@ TEST_F(InstallStepTest, PayloadTotalOfZeroDoesNotStopTheUnpacking) {
     MemoryServices fresh;
     fresh.fileSystem.AddDrive('C');
     // Only empty files add up to a total of 0: any other payload with it is damaged.
-    PutPayload(fresh.resources, {{"empty.txt", {}}, {"empty.dat", {}}}, 0);
+    PutPayload(fresh.resources, {{"empty.txt", {}}, {"empty.dat", {}}});
     TForm1 wizard(fresh.services);
     std::vector<int> totalsWhileUnpacking;
     fresh.application.duringProcessMessages = [&] { totalsWhileUnpacking.push_back(wizard.ProgressBar.Position()); };
@@ -232,13 +232,17 @@ TEST_F(InstallStepTest, PayloadTotalOfZeroDoesNotStopTheUnpacking) {
     EXPECT_EQ(wizard.Notebook.PageIndex(), TForm1::kMakeLinks);
 }
 
+std::vector<std::uint8_t> Resource(MemoryResources& r, const char* type, int id) {
+    const auto bytes = *r.LoadResource(0, type, id);
+    return {bytes.begin(), bytes.end()};
+}
+
 TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
     const std::vector<PayloadFile> files = {
         {"OXU.exe", std::vector<std::uint8_t>(200000, 'x')},
         {"midi1.mid", std::vector<std::uint8_t>(5000, 'm')},
         {"UninstOXU.exe", {'u', 'n', 'i', 'n', 's', 't', 'a', 'l', 'l', 'e', 'r'}},
     };
-    const std::int32_t total = 205011;
     const struct {
         const char* what;
         std::function<void(MemoryResources&)> damage;
@@ -246,14 +250,14 @@ TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
     } cases[] = {
         {"first stream, a byte flipped",
          [](MemoryResources& r) {
-             auto s = *r.LoadResource(0, "ZLIB", 25001);
+             auto s = Resource(r, "ZLIB", 25001);
              s[s.size() / 2] ^= 0xFF;
              r.PutResource("ZLIB", 25001, s);
          },
          "OXU.exe"},
         {"last stream, a bit flipped that keeps its deflate data well-formed",
          [](MemoryResources& r) {
-             auto s = *r.LoadResource(0, "ZLIB", 25003);
+             auto s = Resource(r, "ZLIB", 25003);
              const auto flip = test::FlipUnseenWithinItsSize(s, 11);
              ASSERT_TRUE(flip);
              s[flip->at] ^= flip->mask;
@@ -262,7 +266,7 @@ TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
          "UninstOXU.exe"},
         {"first stream, its check value",
          [](MemoryResources& r) {
-             auto s = *r.LoadResource(0, "ZLIB", 25001);
+             auto s = Resource(r, "ZLIB", 25001);
              s.back() ^= 0x01;
              r.PutResource("ZLIB", 25001, s);
          },
@@ -270,14 +274,16 @@ TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
         {"a missing stream", [](MemoryResources& r) { r.RemoveResource("ZLIB", 25002); }, "midi1.mid"},
         {"a stream cut short",
          [](MemoryResources& r) {
-             auto s = *r.LoadResource(0, "ZLIB", 25002);
+             auto s = Resource(r, "ZLIB", 25002);
              s.resize(s.size() / 2);
              r.PutResource("ZLIB", 25002, s);
          },
          "midi1.mid"},
+        {"a name that climbs out of the folder", [](MemoryResources& r) { r.PutString(25003, "11;..\\nstOXU.exe"); },
+         "..\\nstOXU.exe"},
         {"a stream shorter than its entry", [](MemoryResources& r) { r.PutString(25002, "5001;midi1.mid"); r.PutString(25000, "205012;3"); },
          "midi1.mid"},
-        {"an entry size that is no number", [](MemoryResources& r) { r.PutString(25002, "5000x;midi1.mid"); }, "midi1.mid"},
+        {"an entry size that is no number", [](MemoryResources& r) { r.PutString(25002, "5000x;midi1.mid"); }, "oxu-setup.exe"},
         {"a wrong header total", [](MemoryResources& r) { r.PutString(25000, "205012;3"); }, "oxu-setup.exe"},
         {"a header total that is no number", [](MemoryResources& r) { r.PutString(25000, "2050x1;3"); }, "oxu-setup.exe"},
         {"an entry that lost its \";\"", [](MemoryResources& r) { r.PutString(25002, "5000 midi1.mid"); }, "oxu-setup.exe"},
@@ -288,7 +294,7 @@ TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
         MemoryServices m;
         m.fileSystem.AddDrive('C');
         m.fileSystem.MakeFolders("C:\\Program Files");
-        PutPayload(m.resources, files, total);
+        PutPayload(m.resources, files);
         c.damage(m.resources);
         TForm1 wizard(m.services);
         m.application.Run(wizard.Form());

@@ -58,7 +58,8 @@ std::optional<std::uint32_t> Dword(const MemoryRegistry& registry, const char* n
 
 TEST_F(RegistrationTest, TheEntryTellsWindowsWhatItShows) {
     // The manifest's total as the unpacking read it: 10473275 bytes are 10227.8 KiB.
-    PutPayload(m.resources, {{"OXU.exe", {'x'}}}, 10473275);
+    PutPayload(m.resources, {{"OXU.exe", {'x'}}});
+    m.resources.PutString(25000, "10473275;1");
     form.DeZLIB.SetExtractDir(form.InstallDir);
     form.DeZLIB.Extract();
     PressOk("Programs\\OXU\\");

@@ -34,7 +34,7 @@ protected:
         m.registry.PutString("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
         m.registry.PutString(kShellFolders, "Start Menu", "C:\\Menu");
         m.registry.PutString(kShellFolders, "Programs", "C:\\Menu\\Programs");
-        PutPayload(m.resources, kTwoFiles, 200004);
+        PutPayload(m.resources, kTwoFiles);
     }
 
     std::vector<std::string> LogLines() const {

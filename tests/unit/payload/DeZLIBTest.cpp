@@ -8,6 +8,7 @@
 #include "platform/memory/MemoryResources.h"
 #include "tests/unit/payload/ExtractionRecorder.h"
 #include "tools/Deflate.h"
+#include "tools/MemoryPayload.h"
 
 namespace oxu {
 namespace {
@@ -51,15 +52,10 @@ struct World {
     }
 
     void Put(const std::vector<File>& files, ResHandle module = 0) {
-        std::int32_t total = 0;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            const int id = 25001 + static_cast<int>(i);
-            const auto size = static_cast<std::int32_t>(files[i].content.size());
-            resources.PutString(id, std::to_string(size) + ";" + files[i].name, module);
-            resources.PutResource("ZLIB", id, tools::CompressLevel9(files[i].content), module);
-            total += size;
-        }
-        resources.PutString(25000, std::to_string(total) + ";" + std::to_string(files.size()), module);
+        tools::MemoryPayloadSink sink(resources, module);
+        tools::PayloadWriter writer(sink, 25000);
+        for (const auto& file : files) writer.Add(file.name, file.content);
+        writer.Finish();
     }
 
     std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include "payload/Manifest.h"
 #include "platform/Exceptions.h"
+#include "platform/ModuleResources.h"
 
 namespace oxu {
 namespace {
@@ -47,6 +48,27 @@ TEST(SplitManifestString, SplitsAtTheFirstSemicolonOnly) {
 
     EXPECT_FALSE(SplitManifestString("8196 Oil.oxu"));
     EXPECT_FALSE(SplitManifestString(""));
+}
+
+// The fakes read strings as LoadStringW does into its 500-unit buffer.
+TEST(AsLoadStringReadsIt, KeepsTheFirst499Utf16Units) {
+    const auto repeated = [](const std::string& text, int times) {
+        std::string result;
+        for (int i = 0; i < times; ++i) result += text;
+        return result;
+    };
+    const std::string game = "\U0001F3AE";  // two units
+    const struct {
+        std::string stored, read;
+    } cases[] = {
+        {"Öl ŁÓDŹ 日本 " + game, "Öl ŁÓDŹ 日本 " + game},
+        {repeated("x", 600), repeated("x", 499)},
+        {repeated("é", 600), repeated("é", 499)},
+        {repeated("x", 497) + game, repeated("x", 497) + game},
+        {repeated("x", 498) + game + "y", repeated("x", 498) + "\uFFFD"},
+        {repeated("x", 499) + game, repeated("x", 499)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AsLoadStringReadsIt(c.stored), c.read) << c.stored.size();
 }
 
 }  // namespace

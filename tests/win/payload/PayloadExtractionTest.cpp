@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "payload/DeZLIB.h"
+#include "payload/PayloadCheck.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Resources.h"
 
@@ -31,20 +32,39 @@ std::filesystem::path ProductFile(const std::string& name) {
     return path;
 }
 
-TEST(Win32Resources, ReadsStringsThroughTheFiveHundredByteBuffer) {
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+// The texts of TestStrings.rc.in as the 500-unit buffer gives them, in UTF-8.
+TEST(Win32Resources, ReadsStringsAsUtf8ThroughTheFiveHundredUnitBuffer) {
     Win32Resources resources;
-    std::string longText;
-    for (int i = 0; i < 60; ++i) longText += "0123456789";
-    EXPECT_EQ(resources.LoadString(0, 100), longText.substr(0, 499));
-    EXPECT_EQ(resources.LoadString(0, 101), "x");
-    EXPECT_EQ(resources.LoadString(0, 102), "");
-    EXPECT_EQ(resources.LoadString(0, 25000), "10473275;14");
-    EXPECT_EQ(resources.LoadString(0, 25000 + 65536), "");
+    const struct {
+        int id;
+        std::string text;
+    } cases[] = {
+        {100, Repeated("0123456789", 50).substr(0, 499)},
+        {101, "x"},
+        {102, ""},
+        {103, "Öl ŁÓDŹ 日本 🎮"},
+        {104, Repeated("é", 499)},
+        {105, Repeated("x", 498) + "\uFFFD"},
+        {25000, "10473275;14"},
+        {25000 + 65536, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(resources.LoadString(0, c.id), c.text) << c.id;
+        EXPECT_EQ(AsLoadStringReadsIt(c.text), c.text) << c.id << ": read again, it stays as it is";
+    }
 }
 
 TEST(Win32Resources, FindsResourcesByTypeNameAndIdentifier) {
     Win32Resources resources;
-    EXPECT_EQ(resources.LoadResource(0, "OTHER", 200), (std::vector<std::uint8_t>{'a', 'b'}));
+    const auto other = resources.LoadResource(0, "OTHER", 200);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(std::vector<std::uint8_t>(other->begin(), other->end()), (std::vector<std::uint8_t>{'a', 'b'}));
     EXPECT_EQ(resources.LoadResource(0, "zlib", 25014)->size(), 31167u);
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 200));
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 25015));
@@ -66,6 +86,7 @@ TEST(PayloadExtraction, UnpacksTheCarriedPayloadIntoARealFolder) {
 
     engine.Extract();
 
+    EXPECT_EQ(FindDamage(resources, 0, 25000), std::nullopt);
     EXPECT_FALSE(engine.Busy());
     EXPECT_EQ(reports, 83);
     for (const char* name : kNames) EXPECT_TRUE(ReadAll(folder / name) == ReadAll(ProductFile(name))) << name;
