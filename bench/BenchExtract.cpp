@@ -3,7 +3,8 @@
 // stream inflated whole, straight into a plain write loop. Prints the times,
 // their ratio, the peak resident memory of the extraction above the
 // program's idle size, and the time of the check of the whole payload that
-// the install step runs before it makes anything.
+// the install step runs before it makes anything, over the payload held in
+// memory as the program finds it mapped in its own image.
 //   oxu-bench-extract [work-folder]   (default: bench-work in the current folder)
 #include <fcntl.h>
 #include <malloc.h>
@@ -22,6 +23,8 @@
 #include "payload/DeZLIB.h"
 #include "payload/Manifest.h"
 #include "payload/PayloadCheck.h"
+#include "payload/PayloadChecksums.h"
+#include "platform/memory/MemoryResources.h"
 #include "tools/PayloadFolder.h"
 #include "tools/PayloadWriter.h"
 #include "tools/StandInProduct.h"
@@ -122,8 +125,22 @@ void ExtractBare(const std::string& payload, const std::string& out) {
     }
 }
 
-void CheckPayload(const std::string& payload) {
-    tools::PayloadFolderResources resources(payload);
+// The payload's strings and resources copied into memory.
+void LoadIntoMemory(const std::string& payload, MemoryResources& memory) {
+    tools::PayloadFolderResources folder(payload);
+    const auto copy = [&](const char* type, int id) {
+        if (const auto bytes = folder.LoadResource(0, type, id))
+            memory.PutResource(type, id, std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    };
+    copy(kChecksumType, kStartId);
+    const std::int32_t count = Manifest::Read(folder, 0, kStartId)->Count();
+    for (int id = kStartId; id <= kStartId + count; ++id) {
+        memory.PutString(id, folder.LoadString(0, id));
+        if (id > kStartId) copy(kStreamType, id);
+    }
+}
+
+void CheckPayload(MemoryResources& resources, const std::string& payload) {
     if (FindDamage(resources, 0, kStartId)) throw std::runtime_error("the payload check found " + payload + " damaged");
 }
 
@@ -132,6 +149,12 @@ std::uintmax_t LargestStream(const std::string& payload) {
     for (const auto& entry : fs::directory_iterator(payload + "/resources/ZLIB"))
         largest = std::max(largest, entry.file_size());
     return largest;
+}
+
+std::uintmax_t StreamBytes(const std::string& payload) {
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::directory_iterator(payload + "/resources/ZLIB")) total += entry.file_size();
+    return total;
 }
 
 void Measure(const std::string& label, const std::string& work, const std::function<void(const std::string&)>& build) {
@@ -145,6 +168,8 @@ void Measure(const std::string& label, const std::string& work, const std::funct
     fs::create_directories(engineOut);
     fs::create_directories(bareOut);
 
+    MemoryResources inMemory;
+    LoadIntoMemory(payload, inMemory);
     double engine = 1e9, bare = 1e9, check = 1e9;
     long peakAboveIdle = 0, idle = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -161,15 +186,16 @@ void Measure(const std::string& label, const std::string& work, const std::funct
         };
         if (round % 2 == 0) runEngine(), runBare();
         else runBare(), runEngine();
-        check = std::min(check, Seconds([&] { CheckPayload(payload); }));
+        check = std::min(check, Seconds([&] { CheckPayload(inMemory, payload); }));
     }
     const double largest = static_cast<double>(LargestStream(payload)) / 1048576.0;
     std::printf("%-10s Extract %.3f s   baseline %.3f s   ratio %.3f (target <= 1.10)\n", label.c_str(), engine, bare,
                 engine / bare);
     std::printf("%-10s peak resident %.2f MiB above idle %.2f MiB; largest stream %.2f MiB, limit %.2f MiB\n",
                 label.c_str(), peakAboveIdle / 1024.0, idle / 1024.0, largest, largest + 1.0);
-    std::printf("%-10s payload check %.1f ms (every stream inflated to its end, nothing written)\n", label.c_str(),
-                check * 1e3);
+    std::printf("%-10s payload check %.2f ms over %.2f MiB of streams (checksums compared, nothing inflated; "
+                "target <= 5 ms for the stand-in)\n",
+                label.c_str(), check * 1e3, static_cast<double>(StreamBytes(payload)) / 1048576.0);
 }
 
 }  // namespace

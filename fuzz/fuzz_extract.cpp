@@ -1,6 +1,6 @@
 // TDeZLIB.Extract over an in-memory payload that the payload writer builds
 // from names and contents the fuzzer chooses, then damages as the fuzzer
-// chooses (streams and strings), with handlers that skip, rename and
+// chooses (streams, strings, checksums), with handlers that skip, rename and
 // answer. Every failure must be one of the engine's exceptions, and no file
 // may be left open. A payload that the check before the install accepts must
 // unpack without error: only a full disk, or a folder that stands where a
@@ -45,7 +45,8 @@ std::string Name(FuzzedDataProvider& in) {
 }
 
 std::vector<std::uint8_t> Bytes(oxu::MemoryResources& resources, const char* type, int id) {
-    return resources.LoadResource(0, type, id).value_or(std::vector<std::uint8_t>());
+    const auto bytes = resources.LoadResource(0, type, id);
+    return bytes ? std::vector<std::uint8_t>(bytes->begin(), bytes->end()) : std::vector<std::uint8_t>();
 }
 
 void Damage(FuzzedDataProvider& in, oxu::MemoryResources& resources, int entries) {
@@ -55,10 +56,10 @@ void Damage(FuzzedDataProvider& in, oxu::MemoryResources& resources, int entries
             resources.PutString(id, in.ConsumeRandomLengthString(24));
             break;
         case 1:
-            resources.RemoveResource("ZLIB", id);
+            resources.RemoveResource(in.ConsumeBool() ? "ZLIB" : "CRC32", id);
             break;
         default: {
-            const char* type = "ZLIB";
+            const char* type = in.ConsumeBool() ? "ZLIB" : "CRC32";
             auto bytes = Bytes(resources, type, id);
             if (in.ConsumeBool() && !bytes.empty())
                 bytes[in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1)] ^= in.ConsumeIntegral<std::uint8_t>();

@@ -1,13 +1,10 @@
 #include "payload/DeZLIB.h"
 
-#include <vector>
-
 #include "payload/CopyEntry.h"
 #include "payload/DecompressionStream.h"
 #include "payload/Manifest.h"
 #include "payload/PayloadNames.h"
 #include "platform/Exceptions.h"
-#include "system/LoadResourceToStream.h"
 
 namespace oxu {
 
@@ -67,8 +64,8 @@ void TDeZLIB::ExtractEntries(const Manifest& manifest) {
 }
 
 void TDeZLIB::ExtractFile(ResHandle module, std::int32_t id) {
-    std::vector<std::uint8_t> compressed;
-    LoadResourceToStream(resources_, module, kStreamType, compressed, id);
+    // Inflated where the resource lies, without a copy; a missing one reads as no input.
+    const auto compressed = resources_.LoadResource(module, kStreamType, id).value_or(std::span<const std::uint8_t>());
 
     const std::string path = TargetPath();
     const auto file = fileSystem_.CreateFile(path);

@@ -4,16 +4,17 @@ function(oxu_add_engine_library name)
   set(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
   add_library(${name} STATIC
     ${root}/payload/CopyEntry.cpp
+    ${root}/payload/Crc32.cpp
     ${root}/payload/DecompressionStream.cpp
     ${root}/payload/DeZLIB.cpp
     ${root}/payload/Manifest.cpp
     ${root}/payload/PayloadCheck.cpp
+    ${root}/payload/PayloadChecksums.cpp
     ${root}/payload/PayloadNames.cpp
     ${root}/platform/Text.cpp
     ${root}/platform/UpperCaseText.cpp
     ${root}/platform/memory/MemoryFileSystem.cpp
     ${root}/platform/memory/MemoryResources.cpp
-    ${root}/system/LoadResourceToStream.cpp
   )
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ZLIB::ZLIB)

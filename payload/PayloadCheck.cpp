@@ -3,56 +3,53 @@
 #include <limits>
 #include <vector>
 
-#include "payload/CopyEntry.h"
-#include "payload/DecompressionStream.h"
+#include "payload/Crc32.h"
 #include "payload/Manifest.h"
+#include "payload/PayloadChecksums.h"
 #include "payload/PayloadNames.h"
 #include "platform/Exceptions.h"
-#include "system/LoadResourceToStream.h"
 
 namespace oxu {
 
 namespace {
 
-class DiscardedFile : public WritableFile {
-public:
-    std::size_t Write(const void*, std::size_t size) override { return size; }
-};
-
-bool Unpacks(ModuleResources& resources, ResHandle module, int id, std::int32_t size) {
-    std::vector<std::uint8_t> compressed;
-    if (!LoadResourceToStream(resources, module, kStreamType, compressed, id)) return false;
-    try {
-        DecompressionStream stream(compressed);
-        DiscardedFile discarded;
-        CopyEntry(stream, size, discarded);
-    } catch (const Exception&) {
-        return false;
-    }
-    return true;
+// Whether the manifest's strings are the ones built, read as stored.
+bool StringsAsBuilt(ModuleResources& resources, ResHandle module, std::int32_t startId, std::int32_t count,
+                    const Crc32& crc, std::uint32_t checksum) {
+    std::uint32_t sum = 0;
+    for (std::int64_t i = 0; i <= count; ++i)
+        sum = AddManifestString(crc, sum, resources.LoadString(module, CheckedAdd(startId, static_cast<std::int32_t>(i))));
+    return sum == checksum;
 }
 
 }  // namespace
 
 std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId) {
     const std::string manifestDamaged;  // no one file's: the manifest's
+    const Crc32 crc;
     std::optional<std::string> damaged;
     try {
         const auto manifest = Manifest::Read(resources, module, startId);
-        if (!manifest) return std::nullopt;
-        const std::int32_t count = manifest->Count();
-        if (count > 0 && startId > std::numeric_limits<std::int32_t>::max() - count) return manifestDamaged;
+        const auto stored = resources.LoadResource(module, kChecksumType, startId);
+        if (!manifest && !stored) return std::nullopt;
+        if (!manifest || !stored || !HoldsChecksums(*stored, manifest->Count()) ||
+            !StringsAsBuilt(resources, module, startId, manifest->Count(), crc, ChecksumAt(*stored, 0)))
+            return manifestDamaged;
 
         std::vector<std::string> names;
         std::int64_t total = 0;
-        // The engine passes over an entry without ";" too; the total then tells.
         manifest->ForEachEntry([&](const ManifestEntry& entry) {
             names.push_back(entry.name);
             total += entry.size;
-            if (!Unpacks(resources, module, entry.id, entry.size)) damaged = entry.name;
+            const auto stream = resources.LoadResource(module, kStreamType, entry.id);
+            const std::uint32_t actual = stream ? crc.Update(0, *stream) : 0;
+            // Looked up again: reading the stream may have ended the view of the first lookup.
+            const auto checksums = resources.LoadResource(module, kChecksumType, startId);
+            if (entry.size < 0 || total > std::numeric_limits<std::int32_t>::max() || !stream || !checksums ||
+                actual != ChecksumAt(*checksums, static_cast<std::size_t>(entry.id - startId)))
+                damaged = entry.name;
             return !damaged;
         });
-        if (!damaged && total != manifest->Total()) return manifestDamaged;
         if (!damaged) damaged = FirstRefusedName(names);
     } catch (const Exception&) {
         return manifestDamaged;

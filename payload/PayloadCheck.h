@@ -1,6 +1,6 @@
 #pragma once
-// The whole payload read once through, before anything is written: a damaged
-// setup program is found while it has changed nothing yet.
+// The whole payload checked before anything is written: a damaged setup
+// program is found while it has changed nothing yet.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,14 +9,15 @@
 
 namespace oxu {
 
-// Reads the manifest as the engine does and inflates every entry's stream as
-// the engine does, to its size and on to its end, writing nothing. Returns
-// empty text when the manifest itself is damaged (a number that does not
-// parse, a total other than the sum of the sizes); otherwise the name of the
-// first entry that would not unpack (its stream missing, short or damaged),
-// else of the first whose name the engine or Windows refuses or an earlier
-// entry has; nothing when the payload is sound. Without a header there is
-// nothing to check.
+// Compares the payload with its checksums (PayloadChecksums.h) at reading
+// speed, inflating nothing: the engine checks each stream's own Adler-32 as it
+// unpacks. Returns empty text when the manifest itself is damaged (a string
+// that is not the one built, a number that does not parse, the checksums
+// missing or not one for each entry); otherwise the name of the first entry
+// whose stream is missing or not the one built, or whose size is negative or
+// takes the total past 32 bits, else of the first whose name the engine or
+// Windows refuses or an earlier entry has; nothing when the payload is sound.
+// Without a header and without checksums there is no payload to check.
 std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId);
 
 }  // namespace oxu

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/Text.h"
 
@@ -19,9 +19,12 @@ public:
     // The string-table entry as UTF-8, read as LoadStringW reads it into a
     // 500-unit buffer: empty when missing, at most 499 UTF-16 units of text.
     virtual std::string LoadString(ResHandle module, int id) = 0;
-    // The bytes of a resource of a named type and integer identifier; empty when missing.
-    virtual std::optional<std::vector<std::uint8_t>> LoadResource(ResHandle module,
-                                                                 const std::string& type, int id) = 0;
+    // The bytes of a resource of a named type and integer identifier, where
+    // they lie, not copied; nothing when it is missing. They stay readable at
+    // least until the next LoadResource call (Windows keeps them while the
+    // module is loaded).
+    virtual std::optional<std::span<const std::uint8_t>> LoadResource(ResHandle module, const std::string& type,
+                                                                       int id) = 0;
 };
 
 // What LoadString gives for a stored text, for the containers that hold

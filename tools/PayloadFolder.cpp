@@ -66,10 +66,13 @@ std::string PayloadFolderResources::LoadString(ResHandle module, int id) {
     return AsLoadStringReadsIt(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-std::optional<std::vector<std::uint8_t>> PayloadFolderResources::LoadResource(ResHandle module,
+std::optional<std::span<const std::uint8_t>> PayloadFolderResources::LoadResource(ResHandle module,
                                                                               const std::string& type, int id) {
     if (module != 0) return std::nullopt;
-    return ReadWholeFile(ResourcePath(folder_, type, id));
+    auto bytes = ReadWholeFile(ResourcePath(folder_, type, id));
+    if (!bytes) return std::nullopt;
+    lastResource_ = std::move(*bytes);
+    return std::span<const std::uint8_t>(lastResource_);
 }
 
 // Sized up front: the bytes are held once, never in a growing buffer.

@@ -45,16 +45,18 @@ private:
 };
 
 // Module 0 is the folder; every other module holds nothing. Each lookup reads
-// from disk, so only what the caller keeps stays in memory.
+// from disk, and only the resource read last stays in memory.
 class PayloadFolderResources : public ModuleResources {
 public:
     explicit PayloadFolderResources(std::string folder) : folder_(std::move(folder)) {}
 
     std::string LoadString(ResHandle module, int id) override;
-    std::optional<std::vector<std::uint8_t>> LoadResource(ResHandle module, const std::string& type, int id) override;
+    std::optional<std::span<const std::uint8_t>> LoadResource(ResHandle module, const std::string& type,
+                                                               int id) override;
 
 private:
     std::string folder_;
+    std::vector<std::uint8_t> lastResource_;
 };
 
 }  // namespace oxu::tools

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "payload/Manifest.h"
+#include "payload/PayloadChecksums.h"
 #include "tools/Deflate.h"
 
 namespace oxu::tools {
@@ -27,13 +28,20 @@ std::size_t PayloadWriter::Add(const std::string& name, std::span<const std::uin
     const auto stream = CompressLevel9(content);
     sink_.PutResource(kStreamType, static_cast<std::int32_t>(id), stream);
     entries_.push_back(JoinManifestString(static_cast<std::int64_t>(content.size()), name));
+    streamChecksums_.push_back(crc_.Update(0, stream));
     return stream.size();
 }
 
 void PayloadWriter::Finish() {
-    sink_.PutString(startId_, JoinManifestString(total_, std::to_string(entries_.size())));
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    const std::string header = JoinManifestString(total_, std::to_string(entries_.size()));
+    std::vector<std::uint32_t> checksums{AddManifestString(crc_, 0, header)};
+    sink_.PutString(startId_, header);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        checksums.front() = AddManifestString(crc_, checksums.front(), entries_[i]);
         sink_.PutString(startId_ + 1 + static_cast<std::int32_t>(i), entries_[i]);
+    }
+    checksums.insert(checksums.end(), streamChecksums_.begin(), streamChecksums_.end());
+    sink_.PutResource(kChecksumType, startId_, ChecksumResource(checksums));
 }
 
 }  // namespace oxu::tools

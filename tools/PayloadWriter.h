@@ -1,11 +1,13 @@
 #pragma once
 // The one writer of a payload, for the payload builder and the tests: for
-// each file in turn its level-9 zlib stream, then the manifest's entries and
-// its header (payload/Manifest.h).
+// each file in turn its level-9 zlib stream, then the manifest's entries, its
+// header and the checksums (payload/Manifest.h, payload/PayloadChecksums.h).
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "payload/Crc32.h"
 
 namespace oxu::tools {
 
@@ -28,8 +30,10 @@ public:
 private:
     PayloadSink& sink_;
     std::int32_t startId_;
+    Crc32 crc_;
     std::int64_t total_ = 0;
     std::vector<std::string> entries_;
+    std::vector<std::uint32_t> streamChecksums_;
 };
 
 }  // namespace oxu::tools

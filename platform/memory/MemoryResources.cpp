@@ -22,10 +22,11 @@ std::string MemoryResources::LoadString(ResHandle module, int id) {
     return AsLoadStringReadsIt(it->second);
 }
 
-std::optional<std::vector<std::uint8_t>> MemoryResources::LoadResource(ResHandle module, const std::string& type, int id) {
+std::optional<std::span<const std::uint8_t>> MemoryResources::LoadResource(ResHandle module, const std::string& type,
+                                                                          int id) {
     auto it = resources_.find({module, UpperCase(type), id});
     if (it == resources_.end()) return std::nullopt;
-    return it->second;
+    return std::span<const std::uint8_t>(it->second);
 }
 
 }  // namespace oxu

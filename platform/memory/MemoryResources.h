@@ -17,7 +17,8 @@ public:
     void RemoveResource(const std::string& type, int id, ResHandle module = 0);
 
     std::string LoadString(ResHandle module, int id) override;
-    std::optional<std::vector<std::uint8_t>> LoadResource(ResHandle module, const std::string& type, int id) override;
+    std::optional<std::span<const std::uint8_t>> LoadResource(ResHandle module, const std::string& type,
+                                                               int id) override;
 
 private:
     std::map<std::pair<ResHandle, int>, std::string> strings_;

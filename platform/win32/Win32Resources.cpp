@@ -1,7 +1,6 @@
 #include "platform/win32/Win32Resources.h"
 
 #include "platform/win32/Boundary.h"
-#include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32Api.h"
 
 namespace oxu {
@@ -9,13 +8,6 @@ namespace oxu {
 namespace {
 
 constexpr int kStringBuffer = 500;
-
-struct ResourceTraits {
-    using Type = HGLOBAL;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::FreeResource(h); }
-};
-using UniqueResource = win32::UniqueHandle<ResourceTraits>;
 
 HMODULE ModuleOf(ResHandle module) {
     return module != 0 ? reinterpret_cast<HMODULE>(module) : ::GetModuleHandleW(nullptr);
@@ -37,18 +29,18 @@ std::string Win32Resources::LoadString(ResHandle module, int id) {
     return win32::Utf8(text.substr(0, text.find(L'\0')));
 }
 
-std::optional<std::vector<std::uint8_t>> Win32Resources::LoadResource(ResHandle module, const std::string& type,
-                                                                     int id) {
+std::optional<std::span<const std::uint8_t>> Win32Resources::LoadResource(ResHandle module, const std::string& type,
+                                                                         int id) {
     if (!IsResourceId(id)) return std::nullopt;
     const HMODULE handle = ModuleOf(module);
     const HRSRC info = ::FindResourceW(handle, MAKEINTRESOURCEW(id), win32::Wide(type).c_str());
     if (!info) return std::nullopt;
-    const DWORD size = ::SizeofResource(handle, info);
-    const UniqueResource loaded(::LoadResource(handle, info));
-    if (!loaded) return std::nullopt;
-    const auto* bytes = static_cast<const std::uint8_t*>(::LockResource(loaded.get()));
+    // A loaded resource lies in the module's image until the module is
+    // unloaded: FreeResource does nothing since 32-bit Windows, so none is owed.
+    const HGLOBAL loaded = ::LoadResource(handle, info);
+    const auto* bytes = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
     if (!bytes) return std::nullopt;
-    return std::vector<std::uint8_t>(bytes, bytes + size);
+    return std::span<const std::uint8_t>(bytes, ::SizeofResource(handle, info));
 }
 
 }  // namespace oxu

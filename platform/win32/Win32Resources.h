@@ -7,7 +7,8 @@ namespace oxu {
 class Win32Resources : public ModuleResources {
 public:
     std::string LoadString(ResHandle module, int id) override;
-    std::optional<std::vector<std::uint8_t>> LoadResource(ResHandle module, const std::string& type, int id) override;
+    std::optional<std::span<const std::uint8_t>> LoadResource(ResHandle module, const std::string& type,
+                                                               int id) override;
 };
 
 }  // namespace oxu

@@ -1,9 +1,10 @@
 // A setup program damaged on its way to the user: a copy of the shipped file
 // with one bit of its last stream flipped where the deflate data stays
 // well-formed beyond the file's size, so that only reading on to the stream's
-// end and its check value tells; or with its last file's name turned, at the
-// same length, into one that climbs out of the install folder. Neither the
-// wizard nor the unattended install may change anything with it.
+// end and its check value, or the stream's checksum, tells; with its last
+// file's name turned, at the same length, into one that climbs out of the
+// install folder; or with its checksums damaged. Neither the wizard nor the
+// unattended install may change anything with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,11 +51,11 @@ std::vector<std::uint8_t> Utf16Bytes(const std::wstring& text) {
     return {bytes, bytes + text.size() * sizeof(wchar_t)};
 }
 
-enum class Damage { kLastStream, kLastName };
+enum class Damage { kLastStream, kLastName, kChecksums };
 
 struct DamagedCopy {
     std::string path;
-    std::string named;  // the file that the message names
+    std::string named;  // what the message names: the damaged file, or the setup program
 };
 
 // Replaces the first place in the file that holds `sound` with `damaged`, of the same length.
@@ -76,10 +77,11 @@ DamagedCopy MakeDamagedCopy(const std::string& folder, Damage damage) {
     const std::wstring entry = ResourceString(module, lastId);
     const std::wstring lastName = entry.substr(entry.find(L';') + 1);
     const std::vector<std::uint8_t> stream = ResourceBytes(module, L"ZLIB", lastId);
+    const std::vector<std::uint8_t> checksums = ResourceBytes(module, L"CRC32", kStartId);
     ::FreeLibrary(module);
 
     auto bytes = FileBytes(shipped);
-    DamagedCopy copy{folder + "\\oxu-setup.exe", {}};
+    DamagedCopy copy{folder + "\\oxu-setup.exe", "oxu-setup.exe"};
     switch (damage) {
         case Damage::kLastStream: {
             auto damaged = stream;
@@ -94,7 +96,12 @@ DamagedCopy MakeDamagedCopy(const std::string& folder, Damage damage) {
             std::wstring damaged = entry;
             damaged.replace(entry.find(L';') + 1, 3, L"..\\");
             Replace(bytes, Utf16Bytes(entry), Utf16Bytes(damaged));
-            copy.named = win32::Utf8(damaged.substr(damaged.find(L';') + 1));
+            break;
+        }
+        case Damage::kChecksums: {
+            auto damaged = checksums;
+            damaged.front() ^= 0x01;
+            Replace(bytes, checksums, damaged);
             break;
         }
     }
@@ -129,7 +136,7 @@ void ExpectNothingInstalled(const Traces& before) {
 }
 
 TEST(DamagedInstaller, UnattendedEndsWithCodeThreeAndChangesNothing) {
-    for (const Damage damage : {Damage::kLastStream, Damage::kLastName}) {
+    for (const Damage damage : {Damage::kLastStream, Damage::kLastName, Damage::kChecksums}) {
         SCOPED_TRACE(static_cast<int>(damage));
         test::ScratchFolder download("C:\\oxu-e2e-damaged-download");
         const DamagedCopy copy = MakeDamagedCopy(download.Path(), damage);

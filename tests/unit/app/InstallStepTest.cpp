@@ -279,13 +279,36 @@ TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
              r.PutResource("ZLIB", 25002, s);
          },
          "midi1.mid"},
-        {"a name that climbs out of the folder", [](MemoryResources& r) { r.PutString(25003, "11;..\\nstOXU.exe"); },
-         "..\\nstOXU.exe"},
-        {"a stream shorter than its entry", [](MemoryResources& r) { r.PutString(25002, "5001;midi1.mid"); r.PutString(25000, "205012;3"); },
+        {"a stream's checksum",
+         [](MemoryResources& r) {
+             auto s = Resource(r, "CRC32", 25000);
+             s[4 * 2] ^= 0x01;
+             r.PutResource("CRC32", 25000, s);
+         },
          "midi1.mid"},
+        {"the manifest's checksum",
+         [](MemoryResources& r) {
+             auto s = Resource(r, "CRC32", 25000);
+             s[0] ^= 0x01;
+             r.PutResource("CRC32", 25000, s);
+         },
+         "oxu-setup.exe"},
+        {"no checksums", [](MemoryResources& r) { r.RemoveResource("CRC32", 25000); }, "oxu-setup.exe"},
+        {"one checksum too few",
+         [](MemoryResources& r) {
+             auto s = Resource(r, "CRC32", 25000);
+             s.resize(s.size() - 4);
+             r.PutResource("CRC32", 25000, s);
+         },
+         "oxu-setup.exe"},
+        {"a name changed to one of the same length that climbs out of the folder",
+         [](MemoryResources& r) { r.PutString(25003, "11;..\\nstOXU.exe"); }, "oxu-setup.exe"},
+        {"a stream shorter than its entry", [](MemoryResources& r) { r.PutString(25002, "5001;midi1.mid"); r.PutString(25000, "205012;3"); },
+         "oxu-setup.exe"},
         {"an entry size that is no number", [](MemoryResources& r) { r.PutString(25002, "5000x;midi1.mid"); }, "oxu-setup.exe"},
         {"a wrong header total", [](MemoryResources& r) { r.PutString(25000, "205012;3"); }, "oxu-setup.exe"},
         {"a header total that is no number", [](MemoryResources& r) { r.PutString(25000, "2050x1;3"); }, "oxu-setup.exe"},
+        {"a header without \";\"", [](MemoryResources& r) { r.PutString(25000, "205011 3"); }, "oxu-setup.exe"},
         {"an entry that lost its \";\"", [](MemoryResources& r) { r.PutString(25002, "5000 midi1.mid"); }, "oxu-setup.exe"},
         {"a count that runs past the largest identifier", [](MemoryResources& r) { r.PutString(25000, "205011;2147483647"); },
          "oxu-setup.exe"},
@@ -313,13 +336,15 @@ TEST(InstallStep, DamagedPayloadIsRefusedBeforeAnythingIsMade) {
     }
 }
 
-TEST_F(InstallStepTest, StreamLongerThanItsEntryIsNoDamage) {
+// The engine would unpack it, cut at the entry's size; but it is not the payload that was built.
+TEST_F(InstallStepTest, AManifestChangedAfterTheBuildIsDamageThoughItWouldUnpack) {
     m.resources.PutString(25002, "2;OXU.wri");
     m.resources.PutString(25000, "200002;2");
     ClickInstall("C:\\OXU");
-    EXPECT_TRUE(m.application.boxes.empty());
-    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
-    EXPECT_EQ(m.fileSystem.ReadFile("C:\\OXU\\OXU.wri"), (std::vector<std::uint8_t>{'r', 'e'}));
+    ASSERT_EQ(m.application.boxes.size(), 1u);
+    EXPECT_EQ(m.application.boxes[0].text,
+              "The setup program is damaged (\"oxu-setup.exe\" cannot be unpacked). Download it again.");
+    EXPECT_FALSE(m.fileSystem.FolderExists("C:\\OXU"));
 }
 
 TEST_F(InstallStepTest, DamagedPayloadIsFoundAfterTheSpaceQuestion) {

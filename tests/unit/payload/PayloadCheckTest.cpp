@@ -69,5 +69,27 @@ TEST(PayloadCheck, PlainNamesPassAndUnpack) {
     for (const auto& name : names) EXPECT_EQ(fileSystem.ReadFile("C:\\T\\" + name)->size(), 100u) << name;
 }
 
+TEST(PayloadCheck, WithoutHeaderAndChecksumsThereIsNoPayload) {
+    Payload empty({});
+    empty.resources.RemoveResource("CRC32", 25000);
+    empty.resources.PutString(25000, "");
+    EXPECT_EQ(FindDamage(empty.resources, 0, 25000), std::nullopt);
+
+    Payload checksumsOnly({"a.exe"});
+    checksumsOnly.resources.PutString(25000, "");
+    EXPECT_EQ(FindDamage(checksumsOnly.resources, 0, 25000), "");
+}
+
+TEST(PayloadCheck, ChecksumsOfAnyOtherLengthAreDamage) {
+    for (const int change : {-4, -1, 1, 4}) {
+        Payload payload({"a.exe", "b.dat"});
+        const auto stored = *payload.resources.LoadResource(0, "CRC32", 25000);
+        std::vector<std::uint8_t> bytes(stored.begin(), stored.end());
+        bytes.resize(bytes.size() + static_cast<std::size_t>(change));
+        payload.resources.PutResource("CRC32", 25000, bytes);
+        EXPECT_EQ(FindDamage(payload.resources, 0, 25000), "") << change;
+    }
+}
+
 }  // namespace
 }  // namespace oxu

@@ -6,6 +6,7 @@
 
 #include "payload/DeZLIB.h"
 #include "payload/PayloadCheck.h"
+#include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Resources.h"
 
@@ -69,6 +70,17 @@ TEST(Win32Resources, FindsResourcesByTypeNameAndIdentifier) {
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 200));
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 25015));
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 25001 + 65536));
+}
+
+// The engine inflates from the module's own image: no copy of a stream is made.
+TEST(Win32Resources, GivesTheBytesWhereTheyLieInTheImage) {
+    Win32Resources resources;
+    const auto stream = resources.LoadResource(0, "ZLIB", 25004);
+    ASSERT_TRUE(stream);
+    MEMORY_BASIC_INFORMATION region{};
+    ASSERT_NE(::VirtualQuery(stream->data(), &region, sizeof region), 0u);
+    EXPECT_EQ(region.AllocationBase, ::GetModuleHandleW(nullptr));
+    EXPECT_EQ(region.Type, static_cast<DWORD>(MEM_IMAGE));
 }
 
 TEST(PayloadExtraction, UnpacksTheCarriedPayloadIntoARealFolder) {
