@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Resources.h"
 
+#include <algorithm>
+
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Api.h"
 
@@ -7,7 +9,9 @@ namespace oxu {
 
 namespace {
 
-constexpr int kStringBuffer = 500;
+constexpr std::size_t kStringBuffer = 500;
+constexpr int kStringsPerBlock = 16;
+const wchar_t* const kStringTable = MAKEINTRESOURCEW(6);  // RT_STRING
 
 HMODULE ModuleOf(ResHandle module) {
     return module != 0 ? reinterpret_cast<HMODULE>(module) : ::GetModuleHandleW(nullptr);
@@ -17,30 +21,42 @@ HMODULE ModuleOf(ResHandle module) {
 // down to another resource's identifier.
 bool IsResourceId(int id) { return id >= 0 && id <= 0xFFFF; }
 
+// A loaded resource lies in the module's image until the module is unloaded:
+// FreeResource does nothing since 32-bit Windows, so none is owed.
+std::optional<std::span<const std::uint8_t>> Locked(HMODULE module, const wchar_t* type, int id) {
+    const HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(id), type);
+    if (!info) return std::nullopt;
+    const HGLOBAL loaded = ::LoadResource(module, info);
+    const auto* bytes = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
+    if (!bytes) return std::nullopt;
+    return std::span<const std::uint8_t>(bytes, ::SizeofResource(module, info));
+}
+
 }  // namespace
 
+// Read from the string table's block as LoadStringW reads it, but without
+// user32, which a silent install otherwise never loads: a block holds 16
+// strings, each its length in UTF-16 units followed by its units.
 std::string Win32Resources::LoadString(ResHandle module, int id) {
     if (!IsResourceId(id)) return {};
-    wchar_t buffer[kStringBuffer];
-    const int length = ::LoadStringW(ModuleOf(module), static_cast<UINT>(id), buffer, kStringBuffer);
-    if (length <= 0) return {};
-    // The text ends at its first zero, as a zero-terminated string does.
-    const std::wstring_view text(buffer, static_cast<std::size_t>(length));
-    return win32::Utf8(text.substr(0, text.find(L'\0')));
+    const auto block = Locked(ModuleOf(module), kStringTable, id / kStringsPerBlock + 1);
+    if (!block) return {};
+    const auto* units = reinterpret_cast<const wchar_t*>(block->data());
+    const std::size_t count = block->size() / sizeof(wchar_t);
+    std::size_t at = 0;
+    for (int skipped = 0; skipped < id % kStringsPerBlock && at < count; ++skipped) at += 1 + units[at];
+    if (at >= count) return {};
+    // Through the 500-unit buffer, the text ending at its first zero as a zero-terminated string does.
+    const std::size_t length = std::min<std::size_t>(std::min<std::size_t>(units[at], count - at - 1), kStringBuffer - 1);
+    std::size_t end = 0;
+    while (end < length && units[at + 1 + end] != L'\0') ++end;
+    return win32::Utf8(std::wstring_view(units + at + 1, end));
 }
 
 std::optional<std::span<const std::uint8_t>> Win32Resources::LoadResource(ResHandle module, const std::string& type,
                                                                          int id) {
     if (!IsResourceId(id)) return std::nullopt;
-    const HMODULE handle = ModuleOf(module);
-    const HRSRC info = ::FindResourceW(handle, MAKEINTRESOURCEW(id), win32::Wide(type).c_str());
-    if (!info) return std::nullopt;
-    // A loaded resource lies in the module's image until the module is
-    // unloaded: FreeResource does nothing since 32-bit Windows, so none is owed.
-    const HGLOBAL loaded = ::LoadResource(handle, info);
-    const auto* bytes = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
-    if (!bytes) return std::nullopt;
-    return std::span<const std::uint8_t>(bytes, ::SizeofResource(handle, info));
+    return Locked(ModuleOf(module), win32::Wide(type).c_str(), id);
 }
 
 }  // namespace oxu
