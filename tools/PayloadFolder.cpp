@@ -69,6 +69,7 @@ std::string PayloadFolderResources::LoadString(ResHandle module, int id) {
 std::optional<std::span<const std::uint8_t>> PayloadFolderResources::LoadResource(ResHandle module,
                                                                               const std::string& type, int id) {
     if (module != 0) return std::nullopt;
+    lastResource_ = std::vector<std::uint8_t>();  // freed first, so that two are never held
     auto bytes = ReadWholeFile(ResourcePath(folder_, type, id));
     if (!bytes) return std::nullopt;
     lastResource_ = std::move(*bytes);
