@@ -111,7 +111,7 @@ void ExtractBare(const std::string& payload, const std::string& out) {
         const auto file = bench::PosixFile::Open(out + "/" + entry->rest, O_TRUNC);
         z_stream zlib{};
         inflateInit(&zlib);
-        zlib.next_in = stream->data();
+        zlib.next_in = const_cast<Bytef*>(stream->data());
         zlib.avail_in = static_cast<uInt>(stream->size());
         int result = Z_OK;
         while (result == Z_OK) {

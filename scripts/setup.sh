@@ -10,6 +10,7 @@ packages=(
   wine wine64 wine32:i386 fonts-wine xvfb xdotool imagemagick
   clang libclang-rt-14-dev file python3
   osslsigncode openssl
+  nsis
 )
 
 sudo_cmd=()

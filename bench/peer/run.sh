@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# oxu-setup.exe beside an NSIS installer of the same files (oxu-peer.nsi,
+# built with Debian's makensis), both silent in one 64-bit Wine prefix,
+# alternating; prints the medians and the median pair ratios of wall time,
+# CPU time and peak memory, and the first-window time of each.
+#   bench/peer/run.sh [pairs, default 11] [first-window runs, default 5]
+# The shipped program and NSIS installers are 32-bit: where the kernel does
+# not execute 32-bit code, it says so, times the 64-bit build of oxu-setup.exe
+# (win64 preset) alone, and says why the peer cannot run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+pairs=${1:-11}
+windows=${2:-5}
+source "$root/scripts/lib/wine.sh"
+source "$root/scripts/lib/xvfb.sh"
+
+peer_args=()
+if wine_runs_32bit; then
+  preset=win32
+else
+  preset=win64
+  why="this kernel does not execute 32-bit code ($(why_no_32bit))"
+  echo "bench: $why: timing the 64-bit build of oxu-setup.exe (win64 preset), not the shipped 32-bit program"
+  peer_args=(--no-peer "NSIS installers are 32-bit programs and $why")
+fi
+build=$root/build/$preset
+(cd "$root" && cmake --preset "$preset" >/dev/null)
+cmake --build "$build" -j2 --target oxu-setup >/dev/null
+
+work=$(mktemp -d "$build/bench-peer.XXXXXX")
+cleanup() {
+  WINEPREFIX=$work/prefix $wineserver -k 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The peer carries the files that this build's payload carries.
+payload=$build/resources/payload
+mkdir -p "$work/files"
+cp "$payload"/standin/* "$work/files/"
+cp "$payload/uninstaller/UninstOXU.exe" "$work/files/"
+total_kib=$(( ($(cat "$work"/files/* | wc -c) + 1023) / 1024 ))
+makensis -V2 -DFILES="$work/files" -DOUTFILE="$work/oxu-peer.exe" -DTOTAL_KIB=$total_kib \
+  "$root/bench/peer/oxu-peer.nsi" >/dev/null
+echo "bench: NSIS peer $(makensis -VERSION): $(stat -c %s "$work/oxu-peer.exe") bytes; oxu-setup.exe $(stat -c %s "$build/oxu-setup.exe") bytes"
+((${#peer_args[@]})) || peer_args=(--peer "$work/oxu-peer.exe")
+
+[[ -n ${DISPLAY:-} ]] || start_xvfb
+copy_fresh_prefix "$build" "$work/prefix"
+export WINEPREFIX=$work/prefix
+$wineserver -p
+python3 "$root/bench/peer/peer_bench.py" --wine "$wine" --prefix "$WINEPREFIX" --ours "$build/oxu-setup.exe" \
+  --pairs "$pairs" --windows "$windows" "${peer_args[@]}"
