@@ -123,7 +123,7 @@ struct Traces {
 
 Traces ReadTraces() {
     return {test::FolderExists(ProgramsFolder() + "\\OXU"), RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
-            RegString(HKEY_CLASSES_ROOT, ".oxu", nullptr), RegString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", nullptr)};
+            RegString(HKEY_CLASSES_ROOT, ".oxu", ""), RegString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", "")};
 }
 
 void ExpectNothingInstalled(const Traces& before) {
