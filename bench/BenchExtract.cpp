@@ -168,8 +168,6 @@ void Measure(const std::string& label, const std::string& work, const std::funct
     fs::create_directories(engineOut);
     fs::create_directories(bareOut);
 
-    MemoryResources inMemory;
-    LoadIntoMemory(payload, inMemory);
     double engine = 1e9, bare = 1e9, check = 1e9;
     long peakAboveIdle = 0, idle = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -186,8 +184,12 @@ void Measure(const std::string& label, const std::string& work, const std::funct
         };
         if (round % 2 == 0) runEngine(), runBare();
         else runBare(), runEngine();
-        check = std::min(check, Seconds([&] { CheckPayload(inMemory, payload); }));
     }
+    // Loaded only now, so that its copy of the payload is not in the extraction's memory figures.
+    MemoryResources inMemory;
+    LoadIntoMemory(payload, inMemory);
+    for (int round = 0; round < kRounds; ++round)
+        check = std::min(check, Seconds([&] { CheckPayload(inMemory, payload); }));
     const double largest = static_cast<double>(LargestStream(payload)) / 1048576.0;
     std::printf("%-10s Extract %.3f s   baseline %.3f s   ratio %.3f (target <= 1.10)\n", label.c_str(), engine, bare,
                 engine / bare);
