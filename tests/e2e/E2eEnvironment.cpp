@@ -38,7 +38,7 @@ std::optional<std::string> RegString(HKEY root, const std::string& key, const ch
     if (!opened) return std::nullopt;
     wchar_t data[1024] = {};
     DWORD size = sizeof data - sizeof(wchar_t), type = 0;
-    if (::RegQueryValueExW(opened.get(), win32::Wide(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data),
+    if (::RegQueryValueExW(opened.get(), win32::Wide(name ? name : "").c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data),
                            &size) != ERROR_SUCCESS ||
         type != REG_SZ)
         return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<DWORD> RegDword(HKEY root, const std::string& key, const char* nam
     const win32::UniqueKey opened = OpenInProgramView(root, key);
     if (!opened) return std::nullopt;
     DWORD value = 0, size = sizeof value, type = 0;
-    if (::RegQueryValueExW(opened.get(), win32::Wide(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
+    if (::RegQueryValueExW(opened.get(), win32::Wide(name ? name : "").c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
                            &size) !=
             ERROR_SUCCESS ||
         type != REG_DWORD)
