@@ -16,8 +16,10 @@ enum Row { kPanel1, kPanel3 };
 constexpr ui::ControlLayout kControls[] = {
     {ControlKind::Panel, "Panel1", kFormRow, "", {0, 0, 328, 33}, 0, ButtonRole::None, 0, Align::Top},
     {ControlKind::Panel, "Panel3", kFormRow, "", {0, 248, 328, 41}, 1, ButtonRole::None, 0, Align::Bottom},
-    {ControlKind::TreeView, "DirectoryListTree1", kFormRow, "", {0, 33, 328, 215}, 2, ButtonRole::None, 0,
-     Align::Client, 0, 19},
+    // No label names the tree: the dialog's caption does.
+    {.kind = ControlKind::TreeView, .name = "DirectoryListTree1", .parent = kFormRow, .caption = "",
+     .bounds = {0, 33, 328, 215}, .tabOrder = 2, .align = Align::Client, .indent = 19,
+     .screenReaderName = "Choose a Directory"},
     {ControlKind::Button, "Button1", kPanel3, "OK", {72, 8, 75, 25}, 0, ButtonRole::Default, 1},
     {ControlKind::Button, "Button2", kPanel3, "Cancel", {168, 8, 75, 25}, 1, ButtonRole::Cancel, 2},
 };

@@ -1,4 +1,8 @@
-// The wizard's stored layout: four notebook pages, pixel positions as designed.
+// The wizard's stored layout: four notebook pages, positions in 96-DPI units
+// as designed. A label's row comes just before that of the box it names: its
+// window is made there among its siblings, where Windows looks for a box's
+// name. A screen reader's own name goes where a label's text has a colon
+// ("Install to :") or where Windows takes no label (the bars).
 #include "resources/WizardLayout.h"
 
 namespace oxu {
@@ -19,9 +23,10 @@ constexpr ui::ControlLayout kControls[] = {
     {ControlKind::Page, "", kNotebook, "Finished", {0, 0, 268, 156}},
 
     {ControlKind::Label, "Label1", kPage0, "Install Program", {56, 16, 89, 16}},
-    {ControlKind::Label, "Label6", kPage0, "Install to :", {16, 48, 54, 16}},
     {ControlKind::Button, "Button1", kPage0, "Install", {40, 112, 75, 25}, 0, ButtonRole::Default},
-    {ControlKind::Edit, "InstallPathEdit", kPage0, "", {8, 72, 217, 24}, 1},
+    {ControlKind::Label, "Label6", kPage0, "Install to :", {16, 48, 54, 16}},
+    {.kind = ControlKind::Edit, .name = "InstallPathEdit", .parent = kPage0, .caption = "", .bounds = {8, 72, 217, 24},
+     .tabOrder = 1, .screenReaderName = "Install to"},
     {ControlKind::Button, "Button3", kPage0, "...", {232, 72, 25, 25}, 2},
     {ControlKind::Button, "Exit1Button", kPage0, "Exit", {152, 112, 75, 25}, 3, ButtonRole::Cancel},
 
@@ -29,12 +34,15 @@ constexpr ui::ControlLayout kControls[] = {
     {ControlKind::Label, "PathLabel", kPage1, "?", {16, 32, 7, 16}},
     {ControlKind::Label, "FileLabel", kPage1, "Please wait", {16, 56, 69, 16}},
     {ControlKind::Label, "Label2", kPage1, "File", {16, 88, 22, 16}},
-    {ControlKind::ProgressBar, "ProgressBar1", kPage1, "", {64, 88, 185, 14}, 0},
+    {.kind = ControlKind::ProgressBar, .name = "ProgressBar1", .parent = kPage1, .caption = "",
+     .bounds = {64, 88, 185, 14}, .tabOrder = 0, .screenReaderName = "File"},
     {ControlKind::Label, "Label3", kPage1, "Total", {16, 120, 31, 16}},
-    {ControlKind::ProgressBar, "ProgressBar", kPage1, "", {64, 120, 185, 14}, 1},
+    {.kind = ControlKind::ProgressBar, .name = "ProgressBar", .parent = kPage1, .caption = "",
+     .bounds = {64, 120, 185, 14}, .tabOrder = 1, .screenReaderName = "Total"},
 
     {ControlKind::Label, "Label5", kPage2, "Create links under:", {16, 24, 110, 16}},
-    {ControlKind::ComboBox, "ComboEdit", kPage2, "", {16, 64, 227, 24}, 1, ButtonRole::None, 0, ui::Align::None, 16},
+    {.kind = ControlKind::ComboBox, .name = "ComboEdit", .parent = kPage2, .caption = "", .bounds = {16, 64, 227, 24},
+     .tabOrder = 1, .itemHeight = 16, .screenReaderName = "Create links under"},
     {ControlKind::Button, "Button2", kPage2, "OK", {40, 112, 75, 25}, 0, ButtonRole::Default},
     {ControlKind::Button, "Exit2Button", kPage2, "Exit", {152, 112, 75, 25}, 2, ButtonRole::Cancel},
 

@@ -34,6 +34,9 @@ public:
     int TabOrder() const { return tabOrder_; }
     Align GetAlign() const { return align_; }
     void SetAlign(Align align) { align_ = align; }
+    // What a screen reader speaks for the control where no label names it as a listener needs; null for none.
+    const char* ScreenReaderName() const { return screenReaderName_; }
+    void SetScreenReaderName(const char* name) { screenReaderName_ = name; }
 
     Control* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<Control>>& Children() const { return children_; }
@@ -74,6 +77,7 @@ private:
     Rect bounds_;
     int tabOrder_;
     Align align_ = Align::None;
+    const char* screenReaderName_ = nullptr;
     Control* parent_ = nullptr;
     std::vector<std::unique_ptr<Control>> children_;
     ControlPeer* peer_ = nullptr;

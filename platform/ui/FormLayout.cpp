@@ -44,6 +44,7 @@ std::unique_ptr<Form> CreateForm(const FormLayout& layout, const ControlFactory&
         std::unique_ptr<Control> own = ownControls ? ownControls(row) : nullptr;
         Control& created = parent.Add(own ? std::move(own) : CreateControl(row));
         created.SetAlign(row.align);
+        created.SetScreenReaderName(row.screenReaderName);
         if (created.Kind() == ControlKind::TreeView) static_cast<TreeView&>(created).SetIndent(row.indent);
         rows.push_back(&created);
     }

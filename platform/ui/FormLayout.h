@@ -22,6 +22,7 @@ struct ControlLayout {
     Align align = Align::None;
     int itemHeight = 0;
     int indent = 0;  // tree views
+    const char* screenReaderName = nullptr;  // where no label names the control as a listener needs
 };
 
 inline constexpr int kFormRow = -1;

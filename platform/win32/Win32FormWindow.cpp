@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/Win32ScreenReaderNames.h"
 
 namespace oxu::win32 {
 
@@ -37,19 +38,25 @@ bool TakesFocus(const ui::Control& c) {
     }
 }
 
-std::vector<ui::Control*> InTabOrder(const ui::Control& parent) {
-    const auto before = [](const ui::Control* a, const ui::Control* b) {
-        return static_cast<unsigned>(a->TabOrder()) < static_cast<unsigned>(b->TabOrder());  // none (-1) last
-    };
-    // Few children: each goes after those of its tab order, which keeps equal ones in creation order.
-    std::vector<ui::Control*> children;
-    for (const auto& child : parent.Children())
-        children.insert(std::upper_bound(children.begin(), children.end(), child.get(), before), child.get());
-    return children;
+// Children in tab order, each with its key: its tab order, or for one without
+// (a label) that of the next child in the layout, before which it then goes.
+// Windows names an edit or combo box after the label before it among its siblings.
+std::vector<std::pair<unsigned, ui::Control*>> InTabOrder(const ui::Control& parent) {
+    const auto& children = parent.Children();
+    std::vector<std::pair<unsigned, ui::Control*>> keyed(children.size());
+    unsigned next = static_cast<unsigned>(-1);  // none: last
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (children[i]->TabOrder() >= 0) next = static_cast<unsigned>(children[i]->TabOrder());
+        keyed[i] = {next, children[i].get()};
+    }
+    // Few children: an insertion sort keeps equal keys in layout order.
+    for (std::size_t i = 1; i < keyed.size(); ++i)
+        for (std::size_t j = i; j > 0 && keyed[j - 1].first > keyed[j].first; --j) std::swap(keyed[j - 1], keyed[j]);
+    return keyed;
 }
 
 ui::Control* FirstFocusable(const ui::Control& parent) {
-    for (ui::Control* child : InTabOrder(parent)) {
+    for (const auto& [key, child] : InTabOrder(parent)) {
         if (!child->Showing()) continue;
         if (TakesFocus(*child)) return child;
         if (ui::Control* inner = FirstFocusable(*child)) return inner;
@@ -104,6 +111,8 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINST
     if (!window_) throw Exception("cannot create the window of " + form.Name());
     form_.AttachPeer(this);
     CreatePeers(form_, Window());
+    names_.emplace();
+    ui::GiveScreenReaderNames(form_, *names_);
     if (const Scale own = ScaleOf(Window()); own != context_.scale)
         ChangeScale(own, nullptr);
     else
@@ -115,6 +124,7 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINST
 Win32FormWindow::~Win32FormWindow() {
     form_.AttachPeer(nullptr);
     ::SetWindowLongPtrW(Window(), GWLP_USERDATA, 0);
+    names_.reset();
     // Children go before the window that holds them.
     while (!peers_.empty()) peers_.pop_back();
 }
@@ -170,7 +180,7 @@ SIZE Win32FormWindow::DesignSize() const {
 }
 
 void Win32FormWindow::CreatePeers(ui::Control& parent, HWND parentWindow) {
-    for (ui::Control* child : InTabOrder(parent)) {
+    for (const auto& [key, child] : InTabOrder(parent)) {
         auto peer = CreatePeer(*child, parentWindow, context_);
         Win32Peer* created = peer.get();
         const auto index = static_cast<std::size_t>(::GetDlgCtrlID(created->Window()) - kFirstId);

@@ -3,12 +3,14 @@
 // routes their notifications, maps Enter and Esc to the visible page's
 // default and cancel buttons, and shows the form at its window's DPI.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/win32/Win32ControlPeers.h"
+#include "platform/win32/Win32ScreenReaderNames.h"
 
 namespace oxu::win32 {
 
@@ -56,6 +58,7 @@ private:
     UniqueWindow window_;
     std::vector<std::unique_ptr<Win32Peer>> peers_;  // parents before children
     std::vector<Win32Peer*> byId_;                   // by control id less kFirstId
+    std::optional<Win32ScreenReaderNames> names_;    // while the controls' windows exist
 };
 
 }  // namespace oxu::win32
