@@ -69,13 +69,10 @@ CommandLine ParseCommandLine(std::string_view line) {
         const std::string word = TakeWord(rest, quoteOpen);
         if (quoteOpen) {
             fail("A quote is not closed.");
-            result.silent = result.silent || HoldsSwitch(line, "/S");
             break;
         }
-        if (inFolder) {
-            // The folder runs to the end; a /S misplaced in it still keeps the fault out of sight.
-            if (SameTextIgnoringCase(word, "/S")) result.silent = true;
-        } else if (SameTextIgnoringCase(word, "/S")) {
+        if (inFolder) continue;  // the folder runs to the end of the line
+        if (SameTextIgnoringCase(word, "/S")) {
             if (result.silent) fail("/S is given twice.");
             result.silent = true;
         } else if (StartsWithIgnoringCase(word, "/LOG=")) {
@@ -86,6 +83,9 @@ CommandLine ParseCommandLine(std::string_view line) {
             fail("Unknown switch: " + word);
         }
     }
+    // The uninstaller's rule too: a refusal asked to be silent must not wait for
+    // a person, also where the /S stands in quotes or right after one.
+    if (!result.error.empty()) result.silent = result.silent || HoldsSwitch(line, "/S");
     return result;
 }
 

@@ -10,8 +10,9 @@ struct CommandLine {
     bool silent = false;
     std::string logFile;     // empty without /LOG=
     std::string installDir;  // empty without /D=
-    // Why the line was not understood; empty when it was. silent still tells
-    // whether /S was among the words, so that no window reports the fault.
+    // Why the line was not understood; empty when it was. Then silent tells
+    // whether /S stands anywhere in the line (HoldsSwitch), so that no window
+    // reports the fault.
     std::string error;
 };
 

@@ -1,9 +1,26 @@
 #include "app/ExistingInstallation.h"
 
+#include "platform/Text.h"
 #include "product/Product.h"
 #include "system/RegistryHelpers.h"
 
 namespace oxu {
+
+namespace {
+
+// An entry names a folder that anyone may have made since: an update writes
+// the payload only where an OXU installation still stands. The listing tells
+// the entry's own attributes, never those of a link's target.
+bool HoldsTheUninstaller(FileSystem& fileSystem, const std::string& folder) {
+    bool held = false;
+    fileSystem.ListFolder(folder + kUninstallerFile, [&held](const DirEntry& entry) {
+        held = held || (SameTextIgnoringCase(entry.name, kUninstallerFile) &&
+                        (entry.attributes & (kAttrDirectory | kAttrReparsePoint)) == 0);
+    });
+    return held;
+}
+
+}  // namespace
 
 std::optional<std::string> ExistingInstallFolder(Registry& registry, FileSystem& fileSystem) {
     RegKey entry = 0;
@@ -12,7 +29,7 @@ std::optional<std::string> ExistingInstallFolder(Registry& registry, FileSystem&
     registry.CloseKey(entry);
     if (folder.empty()) return std::nullopt;
     if (folder.back() != '\\') folder += '\\';
-    if (!fileSystem.FolderExists(folder)) return std::nullopt;
+    if (!HoldsTheUninstaller(fileSystem, folder)) return std::nullopt;
     return folder;
 }
 

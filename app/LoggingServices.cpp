@@ -8,7 +8,6 @@ namespace {
 
 const char* RootName(RegKey root) {
     switch (root) {
-        case reg::kClassesRoot: return "HKEY_CLASSES_ROOT";
         case reg::kCurrentUser: return "HKEY_CURRENT_USER";
         case reg::kLocalMachine: return "HKEY_LOCAL_MACHINE";
         default: return "";

@@ -10,9 +10,11 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The type key with its open command, and the extension pointing at it.
+// The type key with its open command, and the extension pointing at it, for every user of the machine.
 void RegisterDocumentType(TRegistry& registry, const DocumentType& type, const std::string& installDir) {
-    const std::string typeKey = "\\" + std::string(type.extension + 1) + kTypeKeySuffix;
+    const std::string classes = "\\" + std::string(kMachineClassesKey);
+    const std::string typeKeyName = std::string(type.extension + 1) + kTypeKeySuffix;
+    const std::string typeKey = classes + typeKeyName;
     registry.OpenKey(typeKey);
     registry.WriteString("", type.typeName);
     registry.CloseKey();
@@ -23,8 +25,8 @@ void RegisterDocumentType(TRegistry& registry, const DocumentType& type, const s
     registry.OpenKey(typeKey + kOpenCommandKey);
     registry.WriteString("", Quoted(installDir + type.program) + " " + type.argument);
     registry.CloseKey();
-    registry.OpenKey("\\" + std::string(type.extension));
-    registry.WriteString("", typeKey.substr(1));
+    registry.OpenKey(classes + type.extension);
+    registry.WriteString("", typeKeyName);
     registry.CloseKey();
 }
 
@@ -53,9 +55,8 @@ void TForm1::Button2Click() {
     const std::string uninstallArguments = Quoted(InstallDir) + " " + Quoted(LinkDir);
 
     TRegistry registry(services_.registry);
-    registry.SetRootKey(reg::kClassesRoot);
-    for (const DocumentType& type : kAssociationTable) RegisterDocumentType(registry, type, InstallDir);
     registry.SetRootKey(reg::kLocalMachine);
+    for (const DocumentType& type : kAssociationTable) RegisterDocumentType(registry, type, InstallDir);
     registry.OpenKey("\\" + std::string(kUninstallKey));
     const std::string uninstallCommand = Quoted(InstallDir + kUninstallerFile) + " " + uninstallArguments;
     registry.WriteString(kDisplayNameValue, kProductName);

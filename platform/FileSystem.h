@@ -10,6 +10,7 @@
 namespace oxu {
 
 inline constexpr std::uint32_t kAttrDirectory = 0x10;
+inline constexpr std::uint32_t kAttrReparsePoint = 0x400;  // a junction or a symbolic link, listed as itself
 
 struct DirEntry {
     std::string name;

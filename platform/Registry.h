@@ -10,7 +10,6 @@ namespace oxu {
 using RegKey = std::uintptr_t;  // 0 is "no key"
 
 namespace reg {
-inline constexpr RegKey kClassesRoot = 0x80000000u;
 inline constexpr RegKey kCurrentUser = 0x80000001u;
 inline constexpr RegKey kLocalMachine = 0x80000002u;
 

@@ -47,7 +47,7 @@ protected:
     ~Files() = default;
 };
 
-enum class Hive { kClassesRoot, kLocalMachine, kCurrentUser };
+enum class Hive { kLocalMachine, kCurrentUser };
 
 // The registry stores text as UTF-16: a value is read whole when it is stored
 // in at most kValueUnits units, its closing zero included, and is held as

@@ -34,7 +34,12 @@ inline constexpr const char* kSilentSwitch = "/S";
 // The game's program in the install folder, whose icon the entry shows.
 inline constexpr const char* kGameProgramFile = "OXU.exe";
 
-// A document type under HKEY_CLASSES_ROOT: the type key is the extension
+// The machine's document types, under HKEY_LOCAL_MACHINE from the root. Not
+// through HKEY_CLASSES_ROOT: Windows sends its writes and deletes to the
+// user's own HKEY_CURRENT_USER\Software\Classes wherever the key is there.
+inline constexpr const char* kMachineClassesKey = "Software\\Classes\\";
+
+// A document type under kMachineClassesKey: the type key is the extension
 // without its dot, followed by kTypeKeySuffix.
 struct DocumentType {
     const char* extension;

@@ -9,7 +9,8 @@
 #   PEM private key, or a PKCS#12 file and no <key>; <url> and <time-stamp url>
 #   may be empty.
 # From the environment: OXU_SIGN_PASSWORD, the password of the key or of the
-# PKCS#12 file (handed on by name or through a pipe, never on a command line);
+# PKCS#12 file (handed on by name or through a pipe, never on a command line;
+# empty or unset: none, as a CI gives an unset secret);
 # SOURCE_DATE_EPOCH, a fixed signing time, for reproducible signatures;
 # OSSLSIGNCODE and OPENSSL, the programs to use.
 set -euo pipefail
@@ -36,10 +37,12 @@ done
 
 # openssl takes the password from the variable by its name; without one, an
 # empty password, so that it never waits for one at a terminal.
+has_password=false
+[[ -n ${OXU_SIGN_PASSWORD:-} ]] && has_password=true
 passin=(-passin pass:)
-[[ -n ${OXU_SIGN_PASSWORD+set} ]] && passin=(-passin env:OXU_SIGN_PASSWORD)
+$has_password && passin=(-passin env:OXU_SIGN_PASSWORD)
 password_hint="wrong password in OXU_SIGN_PASSWORD"
-[[ -n ${OXU_SIGN_PASSWORD+set} ]] || password_hint="it needs a password: OXU_SIGN_PASSWORD is not set"
+$has_password || password_hint="it needs a password: OXU_SIGN_PASSWORD is not set or empty"
 
 # The publisher's certificate, and the public half of the private key.
 if [[ -n $key ]]; then
@@ -75,7 +78,10 @@ arguments=(sign -h sha256 -n "$description")
 [[ -n $timestamp_url ]] && arguments+=(-ts "$timestamp_url")
 [[ -n ${SOURCE_DATE_EPOCH:-} ]] && arguments+=(-time "$SOURCE_DATE_EPOCH")
 if [[ -n $key ]]; then arguments+=(-certs "$cert" -key "$key"); else arguments+=(-pkcs12 "$cert"); fi
-[[ -n ${OXU_SIGN_PASSWORD+set} ]] && arguments+=(-readpass -)
+# osslsigncode opens the password file by its name: /dev/stdin is the pipe
+# below. Only its versions from 2.9 on take "-" for standard input; Debian 12's
+# 2.5 opens a file named "-".
+$has_password && arguments+=(-readpass /dev/stdin)
 arguments+=(-in "$program" -out "$signed")
 
 # Signed under another name, then renamed: the file is never half signed.

@@ -14,7 +14,11 @@
 #    cannot run 32-bit code);
 #  - signing is reproducible: each program, its signature removed and signed
 #    again with the same key and SOURCE_DATE_EPOCH, is byte-identical (that
-#    the unsigned build is reproducible is reproducible-build-check.sh's).
+#    the unsigned build is reproducible is reproducible-build-check.sh's);
+#  - sign-program.sh also signs with Debian 12's osslsigncode 2.5 (fetched
+#    with apt-get download and unpacked into the build folder, no system
+#    install; said so and skipped where it cannot be had), and with a key
+#    without a password while OXU_SIGN_PASSWORD is empty.
 # Usage: scripts/signed-build-check.sh   (build/win32-signed is this check's
 # own folder: each run signs it again with new certificates)
 set -euo pipefail
@@ -179,6 +183,55 @@ for program in "oxu-setup.exe:OXU Installer" "UninstOXU.exe:OXU Uninstaller"; do
     ok "${program%%:*} signed again at the same time is byte-identical"
   else
     bad "${program%%:*} signed again at the same time differs: the signature is not reproducible"
+  fi
+done
+
+echo "== Debian 12's osslsigncode 2.5, and a key without a password"
+# Signs a copy of the signed installer, its signature removed, again through
+# sign-program.sh as the build calls it; "verifies" or why not.
+sign_copy() {  # name, osslsigncode, password, certificate, key
+  local copy=$work/copy-$1.exe
+  osslsigncode remove-signature -in "$signed/oxu-setup.exe" -out "$copy" >/dev/null &&
+    OXU_SIGN_PASSWORD=$3 OSSLSIGNCODE=$2 OPENSSL=$work/openssl bash scripts/sign-program.sh "$copy" "OXU Installer" \
+      "$url" "" "$4" "$5" >"$work/sign-$1.log" 2>&1 || { tail -n 3 "$work/sign-$1.log"; return; }
+  osslsigncode verify -CAfile "$work/ca.pem" -in "$copy" >/dev/null 2>&1 || { echo "does not verify"; return; }
+  echo verifies
+}
+# The Debian 12 package, unpacked into the build folder: no system install.
+debian12=$signed/osslsigncode-2.5
+if [[ ! -x $debian12/usr/bin/osslsigncode ]]; then
+  rm -rf "$debian12" && mkdir -p "$debian12"
+  (cd "$debian12" && apt-get download osslsigncode=2.5-4 && dpkg-deb -x osslsigncode_2.5-4_*.deb .) \
+    >"$work/debian12.log" 2>&1 || true
+fi
+if ! "$debian12/usr/bin/osslsigncode" --version 2>/dev/null | grep -q '^osslsigncode 2\.5'; then
+  echo "signed-build-check: skipped: osslsigncode 2.5 (Debian 12's 2.5-4) could not be fetched or run here: $(tail -n 1 "$work/debian12.log" 2>/dev/null)"
+else
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\nexec %s "$@"\n' "$work/command-lines" "$(realpath "$debian12/usr/bin/osslsigncode")" \
+    >"$work/osslsigncode-2.5"
+  chmod +x "$work/osslsigncode-2.5"
+  for case in "the encrypted PEM key|publisher-chain.pem|publisher.key" "the PKCS#12 file|publisher.p12|"; do
+    IFS='|' read -r name cert key <<<"$case"
+    result=$(sign_copy "2.5-${key:-p12}" "$work/osslsigncode-2.5" "$OXU_SIGN_PASSWORD" "$work/$cert" "${key:+$work/$key}")
+    if [[ $result == verifies ]]; then
+      ok "osslsigncode 2.5 signs with $name and its password, and the signature verifies"
+    else
+      bad "osslsigncode 2.5 with $name and its password: $result"
+    fi
+  done
+fi
+quietly openssl pkey -in "$work/publisher.key" -passin env:OXU_SIGN_PASSWORD -out "$work/publisher-open.key"
+for tool in "osslsigncode|$work/osslsigncode" "osslsigncode 2.5|$work/osslsigncode-2.5"; do
+  IFS='|' read -r name path <<<"$tool"
+  [[ -x $path ]] || continue
+  # An unset CI secret is an empty variable, not a missing one.
+  result=$(sign_copy "open-$(basename "$path")" "$path" "" "$work/publisher-chain.pem" "$work/publisher-open.key")
+  if [[ $result != verifies ]]; then
+    bad "$name with a key without a password and OXU_SIGN_PASSWORD empty: $result"
+  elif [[ $path == "$work/osslsigncode" ]] && ! cmp -s "$signed/oxu-setup.exe" "$work/copy-open-osslsigncode.exe"; then
+    bad "$name: the same key without its password signs oxu-setup.exe differently"
+  else
+    ok "$name signs with a key without a password while OXU_SIGN_PASSWORD is empty, and the signature verifies"
   fi
 done
 

@@ -46,7 +46,6 @@ constexpr SystemFolder kSystemFolders[] = {
 
 const char* HiveName(Hive hive) {
     switch (hive) {
-        case Hive::kClassesRoot: return "HKEY_CLASSES_ROOT\\";
         case Hive::kLocalMachine: return "HKEY_LOCAL_MACHINE\\";
         case Hive::kCurrentUser: return "HKEY_CURRENT_USER\\";
     }
@@ -237,16 +236,18 @@ void Uninstaller::RemoveRegistryEntries() {
         RemoveKey(Hive::kLocalMachine, kUninstallKey);
 
     for (const DocumentType& type : kAssociationTable) {
-        const PathText typeKey = Join(type.extension + 1, kTypeKeySuffix);
-        if (!ReadOwnerValue(Hive::kClassesRoot, typeKey.c_str(), Join(typeKey.c_str(), kOpenCommandKey).c_str(), "",
+        const PathText typeKeyName = Join(type.extension + 1, kTypeKeySuffix);
+        const PathText typeKey = Join(kMachineClassesKey, typeKeyName.c_str());
+        if (!ReadOwnerValue(Hive::kLocalMachine, typeKey.c_str(), Join(typeKey.c_str(), kOpenCommandKey).c_str(), "",
                             text) ||
             !StartsWithIgnoringCase(text, QuotedProgram(installDir, type.program).c_str()) ||
-            !RemoveKey(Hive::kClassesRoot, typeKey.c_str()))
+            !RemoveKey(Hive::kLocalMachine, typeKey.c_str()))
             continue;
         // The extension only while it still names the type just removed.
-        if (ReadOwnerValue(Hive::kClassesRoot, type.extension, type.extension, "", text) &&
-            SameTextIgnoringCase(text, typeKey.c_str()))
-            RemoveKey(Hive::kClassesRoot, type.extension);
+        const PathText extensionKey = Join(kMachineClassesKey, type.extension);
+        if (ReadOwnerValue(Hive::kLocalMachine, extensionKey.c_str(), extensionKey.c_str(), "", text) &&
+            SameTextIgnoringCase(text, typeKeyName.c_str()))
+            RemoveKey(Hive::kLocalMachine, extensionKey.c_str());
     }
 }
 

@@ -167,27 +167,30 @@ void MemoryFileSystem::MakeFolders(const std::string& path, std::uint32_t attrib
     }
 }
 
-void MemoryFileSystem::PutFile(const std::string& path, std::vector<std::uint8_t> contents) {
+void MemoryFileSystem::PutFile(const std::string& path, std::vector<std::uint8_t> contents, std::uint32_t attributes) {
     auto r = Resolve(path);
     const std::string name = r->components.back();
     r->components.pop_back();
     Node* parent = Lookup(*r);
-    if (Node* existing = parent->Child(name)) {
-        existing->contents = std::move(contents);
-        return;
+    Node* file = parent->Child(name);
+    if (!file) {
+        auto fresh = std::make_unique<Node>();
+        fresh->name = name;
+        file = fresh.get();
+        parent->children.push_back(std::move(fresh));
     }
-    auto fresh = std::make_unique<Node>();
-    fresh->name = name;
-    fresh->contents = std::move(contents);
-    parent->children.push_back(std::move(fresh));
+    file->contents = std::move(contents);
+    file->attributes = attributes;
 }
 
-void MemoryFileSystem::RemoveEntry(const std::string& path) {
+bool MemoryFileSystem::RemoveEntry(const std::string& path) {
     auto r = Resolve(path);
+    if (!r || r->components.empty()) return false;
     const std::string name = r->components.back();
     r->components.pop_back();
     Node* parent = Lookup(*r);
-    std::erase_if(parent->children, [&](const auto& c) { return SameTextIgnoringCase(c->name, name); });
+    return parent &&
+           std::erase_if(parent->children, [&](const auto& c) { return SameTextIgnoringCase(c->name, name); }) != 0;
 }
 
 void MemoryFileSystem::RefuseCreation(const std::string& path) {

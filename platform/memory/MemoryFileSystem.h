@@ -28,8 +28,10 @@ public:
     void SetMediumPresent(char letter, bool present);  // a drive without medium cannot be entered or listed
     void SetFreeSpace(char letter, std::optional<DiskFreeSpace> space);
     void MakeFolders(const std::string& path, std::uint32_t attributes = kAttrDirectory);
-    void PutFile(const std::string& path, std::vector<std::uint8_t> contents = {});
-    void RemoveEntry(const std::string& path);
+    void PutFile(const std::string& path, std::vector<std::uint8_t> contents = {}, std::uint32_t attributes = 0);
+    // The file or folder with all it holds. False, as Windows answers, for a
+    // drive's root and for an entry that is not there.
+    bool RemoveEntry(const std::string& path);
     void RefuseCreation(const std::string& path);  // CreateDirectory and CreateFile fail for it
     // An existing file that cannot be opened for writing, for that reason. A
     // file is in use, with no call here, while a WritableFile of it is open.

@@ -19,7 +19,7 @@ struct RootName {
     const char* prefix;
     RegKey root;
 };
-constexpr RootName kRootNames[] = {{"HKCR", reg::kClassesRoot}, {"HKCU", reg::kCurrentUser}, {"HKLM", reg::kLocalMachine}};
+constexpr RootName kRootNames[] = {{"HKCU", reg::kCurrentUser}, {"HKLM", reg::kLocalMachine}};
 
 std::vector<std::string> SplitKeyPath(const std::string& path) {
     std::vector<std::string> parts;

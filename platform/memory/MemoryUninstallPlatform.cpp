@@ -8,7 +8,6 @@ namespace {
 
 std::string KeyPath(uninstall::Hive hive, const char* key) {
     switch (hive) {
-        case uninstall::Hive::kClassesRoot: return std::string("HKCR\\") + key;
         case uninstall::Hive::kLocalMachine: return std::string("HKLM\\") + key;
         case uninstall::Hive::kCurrentUser: return std::string("HKCU\\") + key;
     }
@@ -77,8 +76,7 @@ uninstall::Removal MemoryUninstallPlatform::DeleteFile(uninstall::Place place, c
     if (fileSystem_.FolderExists(path) || IsLink(path.c_str())) return uninstall::Removal::kNotAFile;
     if (!fileSystem_.FileExists(path)) return uninstall::Removal::kMissing;
     if (IsHeldOpen(path)) return uninstall::Removal::kInUse;
-    fileSystem_.RemoveEntry(path);
-    return uninstall::Removal::kRemoved;
+    return fileSystem_.RemoveEntry(path) ? uninstall::Removal::kRemoved : uninstall::Removal::kFailed;
 }
 
 uninstall::Removal MemoryUninstallPlatform::RemoveFolder(uninstall::Place place) {
@@ -86,7 +84,7 @@ uninstall::Removal MemoryUninstallPlatform::RemoveFolder(uninstall::Place place)
     if (folder.empty() || !fileSystem_.FolderExists(folder)) return uninstall::Removal::kMissing;
     if (CountEntries(folder)) return uninstall::Removal::kNotEmpty;
     if (IsHeldOpen(folder)) return uninstall::Removal::kInUse;
-    fileSystem_.RemoveEntry(WithoutTrailingSeparator(folder));
+    if (!fileSystem_.RemoveEntry(WithoutTrailingSeparator(folder))) return uninstall::Removal::kFailed;
     folder.clear();
     return uninstall::Removal::kRemoved;
 }

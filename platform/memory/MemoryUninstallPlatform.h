@@ -41,7 +41,7 @@ public:
     uninstall::Removal DeleteFile(uninstall::Place place, const char* name) override;
     uninstall::Removal RemoveFolder(uninstall::Place place) override;
 
-    // uninstall::Registry: "HKCR\...", "HKLM\..." and "HKCU\..." in the memory registry.
+    // uninstall::Registry: "HKLM\..." and "HKCU\..." in the memory registry.
     bool ReadString(uninstall::Hive hive, const char* key, const char* name, uninstall::ValueText& text) override;
     bool KeyExists(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;

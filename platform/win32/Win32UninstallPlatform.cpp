@@ -18,7 +18,6 @@ using WideCaption = WidePath<64>;
 
 HKEY HiveKey(uninstall::Hive hive) {
     switch (hive) {
-        case uninstall::Hive::kClassesRoot: return HKEY_CLASSES_ROOT;
         case uninstall::Hive::kLocalMachine: return HKEY_LOCAL_MACHINE;
         case uninstall::Hive::kCurrentUser: return HKEY_CURRENT_USER;
     }

@@ -123,7 +123,7 @@ struct Traces {
 
 Traces ReadTraces() {
     return {test::FolderExists(ProgramsFolder() + "\\OXU"), RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
-            RegString(HKEY_CLASSES_ROOT, ".oxu", ""), RegString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", "")};
+            RegString(HKEY_LOCAL_MACHINE, kExtensionKey, ""), RegString(HKEY_LOCAL_MACHINE, kTypeOpenCommandKey, "")};
 }
 
 void ExpectNothingInstalled(const Traces& before) {

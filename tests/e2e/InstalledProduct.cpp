@@ -66,9 +66,9 @@ void ExpectPayloadIn(const std::string& folder) {
 }
 
 void ExpectRegisteredAndLinked(const std::string& installDir, const std::string& linkDir) {
-    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, ".oxu", ""), "oxu_file");
-    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file", ""), "OXU Level");
-    EXPECT_EQ(RegString(HKEY_CLASSES_ROOT, "oxu_file\\shell\\open\\command", ""),
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kExtensionKey, ""), "oxu_file");
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kTypeKey, ""), "OXU Level");
+    EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kTypeOpenCommandKey, ""),
               "\"" + installDir + "oxu_edit\" \"%1\"");
     const std::string uninstallArguments = "\"" + installDir + "\" \"" + linkDir + "\"";
     EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName"), "OXU");

@@ -8,6 +8,10 @@
 namespace oxu::e2e {
 
 inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
+// The machine's document type, under HKEY_LOCAL_MACHINE as both programs write and remove it.
+inline constexpr const char* kExtensionKey = "Software\\Classes\\.oxu";
+inline constexpr const char* kTypeKey = "Software\\Classes\\oxu_file";
+inline constexpr const char* kTypeOpenCommandKey = "Software\\Classes\\oxu_file\\shell\\open\\command";
 inline constexpr std::chrono::seconds kInstallTimeout{120};
 
 // Every file of the program's own payload, byte for byte, in the folder (ending with "\\").

@@ -73,7 +73,7 @@ TEST(UninstallNotOurs, FoldersThatAreLinksStayWithEverythingTheyPointTo) {
     for (const char* link : {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"})
         EXPECT_TRUE(test::FileExists(std::string("C:\\Moved\\Links\\") + link)) << link;
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kTypeKey));
 }
 
 }  // namespace

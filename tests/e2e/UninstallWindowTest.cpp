@@ -150,8 +150,8 @@ void ExpectRemoved(const Installation& installed) {
     for (const char* name : kPayload) EXPECT_FALSE(test::FileExists(installed.installDir + name)) << name;
     for (const char* link : kLinks) EXPECT_FALSE(test::FileExists(installed.linkDir + link)) << link;
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".oxu"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kTypeKey));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kExtensionKey));
     EXPECT_TRUE(WaitUntil([] { return UninstallerProcesses() == 0; }, 20s)) << "an uninstaller process stays";
 }
 

@@ -95,8 +95,8 @@ TEST(UpdateInstall, ASecondInstallUpdatesTheFirstInItsFolderAndTheUninstallerRem
     EXPECT_TRUE(WaitUntil([&] { return !test::FolderExists(installDir); }, 10s)) << "the install folder stays";
     EXPECT_FALSE(test::FolderExists(linkDir));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".oxu"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kTypeKey));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kExtensionKey));
     test::RemoveTree("C:\\Games");
 }
 

@@ -56,6 +56,13 @@ const Case kCases[] = {
     {"/S /D=C:\\Jeux\\Ωmega\\游戏 OXU", true, "", "C:\\Jeux\\Ωmega\\游戏 OXU", ""},
     {"\"/LOG=C:\\logs\\a＂ ＂b.log\" /S /D=C:\\Quoted\\OXU", true, "C:\\logs\\a＂ ＂b.log", "C:\\Quoted\\OXU", ""},
     {"\"/LOG=C:\\logs\\a＂ /S ＂.log\" /D=C:\\Quoted\\OXU", false, "C:\\logs\\a＂ /S ＂.log", "C:\\Quoted\\OXU", ""},
+    // Any refused line that holds /S as a word, also between quotes or glued to one, is silent;
+    // an understood line takes a /S inside a quoted name for part of the name.
+    {"x\"/S\"", true, "", "", "Unknown switch: x/S"},
+    {"/D=\"C:\\OXU\"/S", true, "", "\"C:\\OXU\"/S", "without quotes"},
+    {"\"/S\"x", true, "", "", "Unknown switch: /Sx"},
+    {"x/S", false, "", "", "Unknown switch: x/S"},
+    {"/LOG=\"C:\\a /S\"", false, "C:\\a /S", "", ""},
 };
 
 TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {

@@ -10,12 +10,13 @@ namespace {
 
 constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
 
-// A machine with Program Files and, in C:\Games\OXU, a folder an earlier install may have named.
+// A machine with Program Files and, in C:\Games\OXU, an earlier installation with its uninstaller.
 struct Machine {
     Machine() {
         m.fileSystem.AddDrive('C');
         m.fileSystem.MakeFolders("C:\\Program Files");
         m.fileSystem.MakeFolders("C:\\Games\\OXU");
+        m.fileSystem.PutFile("C:\\Games\\OXU\\uninstoxu.exe");
         m.fileSystem.PutFile("C:\\Games\\OXU.exe");
         m.registry.PutString("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
     }
@@ -52,6 +53,41 @@ TEST(ExistingInstallation, TheProposalIsTheFolderOfTheInstallationThatIsThere) {
     }
 }
 
+// A folder that the entry names may have been made since by anyone: only one
+// that holds the uninstaller as a file itself is an installation to update.
+TEST(ExistingInstallation, OnlyAFolderThatHoldsTheUninstallerAsAFileIsProposed) {
+    struct Case {
+        const char* what;
+        void (*put)(MemoryFileSystem& fs);
+        const char* proposal;
+    };
+    const Case cases[] = {
+        {"its uninstaller", [](MemoryFileSystem& fs) { fs.PutFile("C:\\Games\\New\\uninstoxu.exe"); }, "C:\\Games\\New\\"},
+        {"the name in other letter case", [](MemoryFileSystem& fs) { fs.PutFile("C:\\Games\\New\\UninstOXU.EXE"); },
+         "C:\\Games\\New\\"},
+        {"payload files but no uninstaller", [](MemoryFileSystem& fs) { fs.PutFile("C:\\Games\\New\\OXU.exe"); },
+         "C:\\Program Files\\OXU\\"},
+        {"a folder of that name", [](MemoryFileSystem& fs) { fs.MakeFolders("C:\\Games\\New\\uninstoxu.exe"); },
+         "C:\\Program Files\\OXU\\"},
+        {"a symbolic link of that name",
+         [](MemoryFileSystem& fs) { fs.PutFile("C:\\Games\\New\\uninstoxu.exe", {}, kAttrReparsePoint); },
+         "C:\\Program Files\\OXU\\"},
+        {"a junction of that name",
+         [](MemoryFileSystem& fs) { fs.MakeFolders("C:\\Games\\New\\uninstoxu.exe", kAttrReparsePoint); },
+         "C:\\Program Files\\OXU\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine machine;
+        auto& m = machine.m;
+        m.fileSystem.MakeFolders("C:\\Games\\New");
+        c.put(m.fileSystem);
+        m.registry.PutString(kUninstallKey, "InstallLocation", "C:\\Games\\New\\");
+        TForm1 form(m.services);
+        EXPECT_EQ(form.InstallDir, c.proposal);
+    }
+}
+
 TEST(ExistingInstallation, ReadingTheEntryNeedsNoWriteRights) {
     Machine machine;
     auto& m = machine.m;
@@ -64,12 +100,15 @@ TEST(ExistingInstallation, ReadingTheEntryNeedsNoWriteRights) {
 TEST(ExistingInstallation, SilentInstallWithoutAFolderUpdatesItAndAFolderGivenWins) {
     struct Case {
         const char* commandLine;
+        bool uninstallerThere;
         const char* installedInto;
     };
-    for (const Case& c : {Case{"/S", "C:\\Games\\OXU\\"}, Case{"/S /D=C:\\Other", "C:\\Other\\"}}) {
-        SCOPED_TRACE(c.commandLine);
+    for (const Case& c : {Case{"/S", true, "C:\\Games\\OXU\\"}, Case{"/S /D=C:\\Other", true, "C:\\Other\\"},
+                          Case{"/S", false, "C:\\Program Files\\OXU\\"}}) {
+        SCOPED_TRACE(c.installedInto);
         Machine machine;
         auto& m = machine.m;
+        if (!c.uninstallerThere) m.fileSystem.RemoveEntry("C:\\Games\\OXU\\uninstoxu.exe");
         PutPayload(m.resources, {{"OXU.exe", {'n', 'e', 'w'}}});
         m.fileSystem.MakeFolders("C:\\Menu\\Programs");
         m.registry.PutString("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Programs",
@@ -77,7 +116,10 @@ TEST(ExistingInstallation, SilentInstallWithoutAFolderUpdatesItAndAFolderGivenWi
         m.registry.PutString(kUninstallKey, "InstallLocation", "C:\\Games\\OXU\\");
         EXPECT_EQ(Inst(m.services, c.commandLine), 0);
         EXPECT_EQ(m.fileSystem.ReadFile(std::string(c.installedInto) + "OXU.exe"), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
-        EXPECT_FALSE(m.fileSystem.FileExists("C:\\Program Files\\OXU\\OXU.exe"));
+        for (const char* folder : {"C:\\Games\\OXU\\", "C:\\Other\\", "C:\\Program Files\\OXU\\"})
+            EXPECT_EQ(m.fileSystem.ReadFile(std::string(folder) + "OXU.exe").has_value(),
+                      std::string_view(folder) == c.installedInto)
+                << folder;
         EXPECT_EQ(m.registry.GetString(kUninstallKey, "InstallLocation"), c.installedInto);
     }
 }

@@ -34,13 +34,19 @@ protected:
     TForm1 form{m.services};
 };
 
+// A user's own document type of the same name, which the merged HKEY_CLASSES_ROOT
+// would show and receive the writes for: the machine's is written beside it.
+constexpr const char* kUsersOpenCommand = "HKCU\\Software\\Classes\\oxu_file\\shell\\open\\command";
+
 TEST_F(RegistrationTest, RegistersTheDocumentTypeAndTheUninstallEntry) {
+    m.registry.PutString(kUsersOpenCommand, "", "\"C:\\Users\\Me\\Editor.exe\" \"%1\"");
     PressOk("Programs\\OXU\\");
-    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file", ""), "OXU Level");
-    EXPECT_TRUE(m.registry.KeyExists("HKCR\\oxu_file\\shell\\open"));
-    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""),
+    EXPECT_EQ(m.registry.GetString("HKLM\\Software\\Classes\\oxu_file", ""), "OXU Level");
+    EXPECT_TRUE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file\\shell\\open"));
+    EXPECT_EQ(m.registry.GetString("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command", ""),
               "\"C:\\Program Files\\OXU\\oxu_edit\" \"%1\"");
-    EXPECT_EQ(m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
+    EXPECT_EQ(m.registry.GetString("HKLM\\Software\\Classes\\.oxu", ""), "oxu_file");
+    EXPECT_EQ(m.registry.GetString(kUsersOpenCommand, ""), "\"C:\\Users\\Me\\Editor.exe\" \"%1\"");
     EXPECT_EQ(m.registry.GetString(kUninstallKey, "DisplayName"), "OXU");
     EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
               "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\"");
@@ -152,35 +158,25 @@ TEST_F(RegistrationTest, SecondRunOverwritesTheEntries) {
     EXPECT_EQ(m.registry.GetString(kUninstallKey, "InstallLocation"), "D:\\OXU\\");
     EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
               "\"D:\\OXU\\uninstoxu.exe\" \"D:\\OXU\\\" \"C:\\Menu\\Games\\\"");
-    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""), "\"D:\\OXU\\oxu_edit\" \"%1\"");
+    EXPECT_EQ(m.registry.GetString("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command", ""), "\"D:\\OXU\\oxu_edit\" \"%1\"");
 }
 
-TEST_F(RegistrationTest, UnwritableMachineKeyStopsBeforeTheLinks) {
+// Without the rights to write under HKEY_LOCAL_MACHINE, the first value fails:
+// nothing is registered, no link made, and "OK" can be pressed again.
+TEST_F(RegistrationTest, UnwritableMachineKeyStopsAtTheFirstValue) {
     m.registry.DenyWrites(reg::kLocalMachine);
     for (int press = 1; press <= 2; ++press) {
         PressOk("Programs\\OXU\\");
         ASSERT_EQ(m.application.boxes.size(), static_cast<std::size_t>(press));
-        EXPECT_EQ(m.application.boxes.back().text, "Konnte Daten f\xFCr 'DisplayName' nicht setzen");
+        EXPECT_EQ(m.application.boxes.back().text, "Konnte Daten f\xFCr '' nicht setzen");
         EXPECT_EQ(m.application.boxes.back().caption, "OXU Installer");
         EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
         EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
         EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu\\Programs\\OXU"));
-        EXPECT_EQ(m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
-        EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""),
-                  "\"C:\\Program Files\\OXU\\oxu_edit\" \"%1\"");
+        EXPECT_FALSE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
         EXPECT_FALSE(m.registry.KeyExists(kUninstallKey));
         EXPECT_EQ(m.registry.OpenHandleCount(), 0u);
     }
-}
-
-TEST_F(RegistrationTest, UnwritableClassesRootStopsAtTheFirstValue) {
-    m.registry.DenyWrites(reg::kClassesRoot);
-    PressOk("Programs\\OXU\\");
-    ASSERT_EQ(m.application.boxes.size(), 1u);
-    EXPECT_EQ(m.application.boxes[0].text, "Konnte Daten f\xFCr '' nicht setzen");
-    EXPECT_FALSE(m.registry.GetString(kUninstallKey, "DisplayName"));
-    EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
-    EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
 }
 
 }  // namespace

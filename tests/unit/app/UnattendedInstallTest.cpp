@@ -62,7 +62,7 @@ TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesWithoutAWindowAndLogsEachSt
     EXPECT_TRUE(m.application.boxes.empty());
     EXPECT_EQ(m.fileSystem.ReadFile("C:\\Apps\\OXU Game\\OXU.exe"), kTwoFiles[0].bytes);
     EXPECT_EQ(m.fileSystem.ReadFile("C:\\Apps\\OXU Game\\oxu_edit.exe"), kTwoFiles[1].bytes);
-    EXPECT_EQ(m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""),
+    EXPECT_EQ(m.registry.GetString("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command", ""),
               "\"C:\\Apps\\OXU Game\\oxu_edit\" \"%1\"");
     const std::string uninstallArguments = "\"C:\\Apps\\OXU Game\\\" \"C:\\Menu\\Programs\\OXU\\\"";
     EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
@@ -77,9 +77,9 @@ TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesWithoutAWindowAndLogsEachSt
         "File: OXU.exe, 200000 bytes",
         "File: oxu_edit.exe, 4 bytes",
         "Link folder: C:\\Menu\\Programs\\OXU\\",
-        "Registry: HKEY_CLASSES_ROOT\\oxu_file, (default) = OXU Level",
-        "Registry: HKEY_CLASSES_ROOT\\oxu_file\\shell\\open\\command, (default) = \"C:\\Apps\\OXU Game\\oxu_edit\" \"%1\"",
-        "Registry: HKEY_CLASSES_ROOT\\.oxu, (default) = oxu_file",
+        "Registry: HKEY_LOCAL_MACHINE\\Software\\Classes\\oxu_file, (default) = OXU Level",
+        "Registry: HKEY_LOCAL_MACHINE\\Software\\Classes\\oxu_file\\shell\\open\\command, (default) = \"C:\\Apps\\OXU Game\\oxu_edit\" \"%1\"",
+        "Registry: HKEY_LOCAL_MACHINE\\Software\\Classes\\.oxu, (default) = oxu_file",
         entry + "DisplayName = OXU",
         entry + "UninstallString = " + uninstallCommand,
         entry + "DisplayIcon = C:\\Apps\\OXU Game\\OXU.exe",
@@ -114,7 +114,7 @@ TEST_F(UnattendedInstallTest, TooLittleSpaceEndsWithCodeOneAndWritesNothing) {
     EXPECT_EQ(Inst(m.services, kSilentInto), 1);
     EXPECT_TRUE(m.application.boxes.empty());
     EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Apps"));
-    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
+    EXPECT_FALSE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
     EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
     EXPECT_TRUE(Logged("Message: Error: not enough disk space: I need at least 11000000 Bytes free disk space. "
                        "Cancel installation? Answered: Yes"));
@@ -126,7 +126,7 @@ TEST_F(UnattendedInstallTest, DamagedStreamEndsWithCodeThreeBeforeAnythingIsWrit
     EXPECT_EQ(Inst(m.services, kSilentInto), 3);
     EXPECT_TRUE(m.application.boxes.empty());
     EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Apps"));
-    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
+    EXPECT_FALSE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "Start: unattended install into C:\\Apps\\OXU Game",
                               "Error: The setup program is damaged (\"oxu_edit.exe\" cannot be unpacked). Download it again.",
@@ -139,7 +139,7 @@ TEST_F(UnattendedInstallTest, UnpackingErrorEndsWithCodeThreeAndTheError) {
     m.fileSystem.RefuseCreation("C:\\Apps\\OXU Game\\oxu_edit.exe");
     EXPECT_EQ(Inst(m.services, kSilentInto), 3);
     EXPECT_TRUE(m.application.boxes.empty());
-    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
+    EXPECT_FALSE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3], "File: oxu_edit.exe, 4 bytes");
@@ -170,11 +170,11 @@ TEST_F(UnattendedInstallTest, RegistryWriteThatFailsEndsWithCodeFour) {
     m.registry.DenyWrites(reg::kLocalMachine);
     EXPECT_EQ(Inst(m.services, kSilentInto), 4);
     EXPECT_TRUE(m.application.boxes.empty());
-    EXPECT_EQ(m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
+    EXPECT_FALSE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
     EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_NE(lines[lines.size() - 2].find("'DisplayName'"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_NE(lines[lines.size() - 2].find("f\xFCr ''"), std::string::npos) << lines[lines.size() - 2];
     EXPECT_EQ(lines.back(), "Result: 4 (error while registering or making links)");
 }
 
@@ -245,7 +245,8 @@ TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
     };
     for (const Case& c : {Case{"/X", true}, Case{"/S /X", false}, Case{"/D=C:\\OXU /S", false},
                           Case{"/LOG=Q:\\nowhere\\oxu.log", true}, Case{"/S /LOG=Q:\\nowhere\\oxu.log", false},
-                          Case{"/LOG=\"C:\\Logs\\oxu.log /S", false}, Case{"/LOG=\"C:\\Logs\\oxu.log", true}}) {
+                          Case{"/LOG=\"C:\\Logs\\oxu.log /S", false}, Case{"/LOG=\"C:\\Logs\\oxu.log", true},
+                          Case{"x\"/S\"", false}, Case{"/D=\"C:\\OXU\"/S", false}}) {
         SCOPED_TRACE(c.line);
         m.application.boxes.clear();
         EXPECT_EQ(Inst(m.services, c.line), 2);

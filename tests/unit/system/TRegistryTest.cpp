@@ -26,16 +26,16 @@ TEST(TRegistry, OpensFromTheRootOrBelowTheOpenKey) {
 
 TEST(TRegistry, WritesZeroTerminatedStringsAndOverwrites) {
     MemoryRegistry registry;
-    registry.PutString("HKCR\\.oxu", "", "old");
-    registry.PutString("HKCR\\.oxu", "Other", "kept");
+    registry.PutString("HKLM\\Software\\Classes\\.oxu", "", "old");
+    registry.PutString("HKLM\\Software\\Classes\\.oxu", "Other", "kept");
     TRegistry r(registry);
-    r.SetRootKey(reg::kClassesRoot);
-    r.OpenKey("\\.oxu");
+    r.SetRootKey(reg::kLocalMachine);
+    r.OpenKey("\\Software\\Classes\\.oxu");
     r.WriteString("", "oxu_file");
     r.CloseKey();
-    EXPECT_EQ(registry.GetValue("HKCR\\.oxu", "")->data, (std::vector<std::uint8_t>{'o', 'x', 'u', '_', 'f', 'i', 'l', 'e', 0}));
-    EXPECT_EQ(registry.GetValue("HKCR\\.oxu", "")->type, reg::kSz);
-    EXPECT_EQ(registry.GetString("HKCR\\.oxu", "Other"), "kept");
+    EXPECT_EQ(registry.GetValue("HKLM\\Software\\Classes\\.oxu", "")->data, (std::vector<std::uint8_t>{'o', 'x', 'u', '_', 'f', 'i', 'l', 'e', 0}));
+    EXPECT_EQ(registry.GetValue("HKLM\\Software\\Classes\\.oxu", "")->type, reg::kSz);
+    EXPECT_EQ(registry.GetString("HKLM\\Software\\Classes\\.oxu", "Other"), "kept");
     EXPECT_EQ(registry.OpenHandleCount(), 0u);
 }
 

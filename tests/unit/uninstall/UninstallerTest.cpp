@@ -64,8 +64,8 @@ protected:
         return false;
     }
     bool AnyRegistryEntry() {
-        return m.registry.KeyExists(kUninstallKey) || m.registry.KeyExists("HKCR\\oxu_file") ||
-               m.registry.KeyExists("HKCR\\.oxu");
+        return m.registry.KeyExists(kUninstallKey) || m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file") ||
+               m.registry.KeyExists("HKLM\\Software\\Classes\\.oxu");
     }
     std::string LastMessage() { return memory.messages().empty() ? "" : memory.messages().back(); }
     bool Exists(const std::string& path) {
@@ -137,27 +137,40 @@ TEST_F(UninstallerTest, AnotherInstallationsEntriesStay) {
     EXPECT_TRUE(AnyPayloadFileIn("C:\\Games\\OXU\\"));
     EXPECT_EQ(*m.registry.GetString(kUninstallKey, "UninstallString"),
               "\"C:\\Games\\OXU\\uninstoxu.exe\" \"C:\\Games\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\"");
-    EXPECT_EQ(*m.registry.GetString("HKCR\\oxu_file\\shell\\open\\command", ""), "\"C:\\Games\\OXU\\oxu_edit\" \"%1\"");
-    EXPECT_EQ(*m.registry.GetString("HKCR\\.oxu", ""), "oxu_file");
+    EXPECT_EQ(*m.registry.GetString("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command", ""), "\"C:\\Games\\OXU\\oxu_edit\" \"%1\"");
+    EXPECT_EQ(*m.registry.GetString("HKLM\\Software\\Classes\\.oxu", ""), "oxu_file");
+}
+
+// The merged HKEY_CLASSES_ROOT would show the user's own keys and delete them.
+TEST_F(UninstallerTest, TheMachinesDocumentTypeGoesAndTheUsersOwnStays) {
+    const std::string command = Install(kInstallDir, "Programs\\OXU\\");
+    const std::string usersCommand = "HKCU\\Software\\Classes\\oxu_file\\shell\\open\\command";
+    m.registry.PutString(usersCommand, "", "\"C:\\Program Files\\OXU\\oxu_edit\" \"%1\"");
+    m.registry.PutString("HKCU\\Software\\Classes\\.oxu", "", "oxu_file");
+
+    EXPECT_EQ(Uninstall(command), kAllRemoved);
+    EXPECT_FALSE(AnyRegistryEntry());
+    EXPECT_TRUE(m.registry.KeyExists(usersCommand));
+    EXPECT_EQ(*m.registry.GetString("HKCU\\Software\\Classes\\.oxu", ""), "oxu_file");
 }
 
 TEST_F(UninstallerTest, AnExtensionTakenOverByAnotherProgramStays) {
     const std::string command = Install(kInstallDir, "Programs\\OXU\\");
-    m.registry.PutString("HKCR\\.oxu", "", "OtherEditor.Document");
+    m.registry.PutString("HKLM\\Software\\Classes\\.oxu", "", "OtherEditor.Document");
 
     EXPECT_EQ(Uninstall(command), kAllRemoved);
-    EXPECT_FALSE(m.registry.KeyExists("HKCR\\oxu_file"));
-    EXPECT_EQ(*m.registry.GetString("HKCR\\.oxu", ""), "OtherEditor.Document");
+    EXPECT_FALSE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
+    EXPECT_EQ(*m.registry.GetString("HKLM\\Software\\Classes\\.oxu", ""), "OtherEditor.Document");
 }
 
 TEST_F(UninstallerTest, AKeyThatCannotBeRemovedIsNamed) {
     const std::string command = Install(kInstallDir, "Programs\\OXU\\");
-    memory.DenyKeyRemoval("HKCR\\oxu_file");
+    memory.DenyKeyRemoval("HKLM\\Software\\Classes\\oxu_file");
 
     EXPECT_EQ(Uninstall(command), kSomethingStayed);
-    EXPECT_TRUE(m.registry.KeyExists("HKCR\\.oxu"));  // it still names the type that stayed
+    EXPECT_TRUE(m.registry.KeyExists("HKLM\\Software\\Classes\\.oxu"));  // it still names the type that stayed
     EXPECT_EQ(LastMessage(), "OXU was removed, except for these, which stayed:\n\n"
-                             "HKEY_CLASSES_ROOT\\oxu_file (could not be removed)\n");
+                             "HKEY_LOCAL_MACHINE\\Software\\Classes\\oxu_file (could not be removed)\n");
 }
 
 // What the installer did not make as it is now, and a folder that is not the
@@ -277,15 +290,15 @@ const NotOursCase kNotOursCases[] = {
      },
      nullptr, kSomethingStayed, kUninstallKeyStayed, {kUninstallKey}},
     {"ADocumentTypeWithoutItsOpenCommand",
-     [](MemoryServices& m, MemoryUninstallPlatform&) { m.registry.RemoveKey("HKCR\\oxu_file\\shell\\open\\command"); },
-     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_CLASSES_ROOT\\oxu_file (value could not be read)\n",
-     {"HKCR\\oxu_file", "HKCR\\.oxu"}},
+     [](MemoryServices& m, MemoryUninstallPlatform&) { m.registry.RemoveKey("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command"); },
+     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_LOCAL_MACHINE\\Software\\Classes\\oxu_file (value could not be read)\n",
+     {"HKLM\\Software\\Classes\\oxu_file", "HKLM\\Software\\Classes\\.oxu"}},
     {"AnExtensionWithANumberForItsType",
      [](MemoryServices& m, MemoryUninstallPlatform&) {
-         m.registry.PutValue("HKCR\\.oxu", "", {reg::kDword, {1, 0, 0, 0}});
+         m.registry.PutValue("HKLM\\Software\\Classes\\.oxu", "", {reg::kDword, {1, 0, 0, 0}});
      },
-     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_CLASSES_ROOT\\.oxu (value could not be read)\n",
-     {"HKCR\\.oxu"}},
+     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_LOCAL_MACHINE\\Software\\Classes\\.oxu (value could not be read)\n",
+     {"HKLM\\Software\\Classes\\.oxu"}},
 };
 
 void PrintTo(const NotOursCase& row, std::ostream* out) { *out << row.name; }
