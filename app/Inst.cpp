@@ -6,6 +6,7 @@
 #include "app/UnattendedApplication.h"
 #include "app/UnattendedInstall.h"
 #include "app/Unit1.h"
+#include "product/Product.h"
 
 namespace oxu {
 
@@ -15,6 +16,20 @@ int RefuseCommandLine(Application& application, bool silent, InstallLog& log, co
     log.Line({"Error: ", why});
     if (!silent) application.MessageBox(why + "\r\n\r\n" + kUsage, Application::kTitle, mb::kOk | mb::kIconStop);
     return log.Result(exitcode::kBadCommandLine);
+}
+
+// Another run finds this one's window by its caption.
+static_assert(IsJoined(Application::kTitle, kInstallerCaption, "", ""));
+
+// A second start changes nothing: two runs at once would write into one
+// folder together, or remove what the other writes.
+int RefuseWhileAnotherRuns(Services& services, bool silent, InstallLog& log) {
+    log.Line({"Error: ", kAnotherRunMessage});
+    if (!silent) {
+        services.application.MessageBox(kAnotherRunMessage, Application::kTitle, mb::kOk | mb::kIconStop);
+        services.runLock.ShowTheOtherRun();
+    }
+    return log.Result(exitcode::kAnotherRun);
 }
 
 // The folder the payload goes to, as the folder step made it, and each file. The
@@ -69,6 +84,7 @@ int Inst(Services& services, std::string_view commandLine) {
     if (logUnusable)
         return RefuseCommandLine(services.application, options.silent, log,
                                  "The log file cannot be opened: " + options.logFile);
+    if (!services.runLock.Take()) return RefuseWhileAnotherRuns(services, options.silent, log);
 
     if (!options.silent) return Install(services, options, log);
     const ErrorsThatEndTheProgramLogged endsLogged(log);

@@ -8,7 +8,8 @@ namespace {
 
 // By exit code.
 constexpr const char* kMeanings[] = {"installed", "too little free space", "bad command line",
-                                     "error while unpacking", "error while registering or making links"};
+                                     "error while unpacking", "error while registering or making links",
+                                     "another setup or removal is running"};
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -18,14 +19,24 @@ InstallLog::InstallLog(std::unique_ptr<WritableFile> file, bool newFile) : file_
     if (file_ && newFile) file_->Write(kByteOrderMark, sizeof kByteOrderMark - 1);
 }
 
+// Gathered in a buffer of its own, not on the heap: the last line of a run
+// that ran out of memory is written too. A longer line goes out in pieces.
 void InstallLog::Line(std::initializer_list<std::string_view> parts) {
     if (!file_) return;
-    std::string line;
-    for (std::string_view part : parts) line += part;
-    for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    line += "\r\n";
-    file_->Write(line.data(), line.size());
+    char line[1024];
+    std::size_t size = 0;
+    const auto put = [&](char c) {
+        if (size == sizeof line) {
+            file_->Write(line, size);
+            size = 0;
+        }
+        line[size++] = c;
+    };
+    for (std::string_view part : parts)
+        for (char c : part) put(c == '\r' || c == '\n' ? ' ' : c);
+    put('\r');
+    put('\n');
+    file_->Write(line, size);
 }
 
 void InstallLog::Failure(std::initializer_list<std::string_view> parts) {

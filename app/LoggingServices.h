@@ -45,7 +45,7 @@ struct LoggingServices {
     LoggingServices(Services& inner, Application& application, InstallLog& log)
         : registry(inner.registry, log),
           shellLinks(inner.shellLinks, log),
-          services{registry, inner.fileSystem, inner.drives, inner.resources, shellLinks, application} {}
+          services{registry, inner.fileSystem, inner.drives, inner.resources, shellLinks, application, inner.runLock} {}
 
     LoggingRegistry registry;
     LoggingShellLinks shellLinks;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/ExitCodes.h"
+#include "platform/FaultEnding.h"
 #include "platform/Text.h"
 
 namespace oxu {
@@ -35,6 +36,8 @@ bool DriveAnswers(Drives& drives, const std::string& folder, InstallLog& log) {
 InstallLog* logOfTheRun = nullptr;
 
 [[noreturn]] void EndAsAnUnexpectedError() { std::_Exit(UnexpectedError(*logOfTheRun)); }
+
+int EndAFaultAsAnUnexpectedError(const char* what) { return Failed(*logOfTheRun, exitcode::kUnpackError, what); }
 
 }  // namespace
 
@@ -77,9 +80,11 @@ int UnexpectedError(InstallLog& log) {
 ErrorsThatEndTheProgramLogged::ErrorsThatEndTheProgramLogged(InstallLog& log)
     : before_(std::set_terminate(EndAsAnUnexpectedError)) {
     logOfTheRun = &log;
+    SetFaultEnding(EndAFaultAsAnUnexpectedError);
 }
 
 ErrorsThatEndTheProgramLogged::~ErrorsThatEndTheProgramLogged() {
+    SetFaultEnding(nullptr);
     std::set_terminate(before_);
     logOfTheRun = nullptr;
 }

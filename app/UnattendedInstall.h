@@ -15,8 +15,10 @@ int InstallUnattended(TForm1& form, Drives& drives, InstallLog& log);
 int UnexpectedError(InstallLog& log);
 
 // While it lives, an error that ends the program (an exception that leaves a
-// function that may not throw) ends it as UnexpectedError does, never in the
-// C runtime's abort box, which would wait for a click.
+// function that may not throw, a structured exception that no code handles)
+// ends it as UnexpectedError does, never in the C runtime's abort box or the
+// system's crash report, which would wait for a click. Its line is written
+// without the heap, so that running out of memory ends the same way.
 class ErrorsThatEndTheProgramLogged {
 public:
     explicit ErrorsThatEndTheProgramLogged(InstallLog& log);

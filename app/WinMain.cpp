@@ -2,19 +2,23 @@
 #include "app/Inst.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Application.h"
+#include "platform/win32/Win32FaultEnding.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Resources.h"
+#include "platform/win32/Win32RunLock.h"
 #include "platform/win32/Win32ShellLinks.h"
 
 // The arguments in UTF-16, as GetCommandLineW holds them: the ANSI line would
 // have passed through the code page, which turns letters into others.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
+    oxu::win32::EndFaultsAsTheProgramSays();
     oxu::Win32Registry registry;
     oxu::Win32FileSystem fileSystem;
     oxu::Win32Resources resources;
     oxu::Win32ShellLinks shellLinks;
     oxu::Win32Application application(instance);
-    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application};
+    oxu::win32::Win32RunLock runLock;
+    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
     return oxu::Inst(services, oxu::win32::Utf8(arguments ? arguments : L""));
 }

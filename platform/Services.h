@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ModuleResources.h"
 #include "platform/Registry.h"
+#include "platform/RunLock.h"
 #include "platform/ShellLinks.h"
 
 namespace oxu {
@@ -16,6 +17,7 @@ struct Services {
     ModuleResources& resources;
     ShellLinks& shellLinks;
     Application& application;
+    RunLock& runLock;
 };
 
 }  // namespace oxu

@@ -2,9 +2,11 @@
 // for what it removes and platform/win32/Win32UninstallHandover.h for how it
 // removes its own file.
 #include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32RunLock.h"
 #include "platform/win32/Win32UninstallHandover.h"
 #include "platform/win32/Win32UninstallPlatform.h"
 #include "product/Product.h"
+#include "uninstall/OneRunAtATime.h"
 
 // Without exceptions nothing calls std::terminate but a pure virtual call,
 // which cannot happen here; this keeps the library's terminate path out.
@@ -25,6 +27,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         parsed.error = uninstall::CommandLineError::kUnknownSwitch;
     if (parsed.error != uninstall::CommandLineError::kNone)
         return uninstall::RejectCommandLine(parsed, user);
+    win32::Win32RunLock runLock;
+    if (!uninstall::TakeTheRun(runLock, parsed.arguments, user)) return uninstall::kAnotherRun;
 
     uninstall::Uninstaller uninstaller(parsed.arguments, platform);
     if (parsed.arguments.handedOver) {

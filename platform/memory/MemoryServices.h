@@ -5,6 +5,7 @@
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "platform/memory/MemoryResources.h"
+#include "platform/memory/MemoryRunLock.h"
 #include "platform/memory/MemoryShellLinks.h"
 
 namespace oxu {
@@ -15,7 +16,8 @@ struct MemoryServices {
     MemoryResources resources;
     MemoryShellLinks shellLinks{fileSystem};
     MemoryApplication application;
-    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application};
+    MemoryRunLock runLock;
+    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
 };
 
 }  // namespace oxu

@@ -27,7 +27,8 @@ void RestrictDllSearchToSystem32() {
 extern "C" [[gnu::used]] int OxuProgramEntry() {
     RestrictDllSearchToSystem32();
     // A drive without a disc answers the program with an error, never with
-    // Windows' "no disk" box, which would hold an unattended run.
-    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    // Windows' "no disk" box, and a fault ends the program without Windows'
+    // crash report: either box would hold an unattended run.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX | SEM_NOGPFAULTERRORBOX);
     return WinMainCRTStartup();
 }

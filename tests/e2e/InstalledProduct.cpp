@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +59,13 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
 }
 
 }  // namespace
+
+QuietUninstall QuietUninstallCommand() {
+    const std::string quiet = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString").value_or("");
+    const std::size_t programEnd = quiet.find('"', 1);
+    if (!quiet.starts_with('"') || programEnd == std::string::npos) return {};
+    return {quiet.substr(1, programEnd - 1), quiet.substr(std::min(programEnd + 2, quiet.size()))};
+}
 
 void ExpectPayloadIn(const std::string& folder) {
     const auto payload = PayloadOfTheProgram();

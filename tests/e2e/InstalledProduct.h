@@ -14,6 +14,13 @@ inline constexpr const char* kTypeKey = "Software\\Classes\\oxu_file";
 inline constexpr const char* kTypeOpenCommandKey = "Software\\Classes\\oxu_file\\shell\\open\\command";
 inline constexpr std::chrono::seconds kInstallTimeout{120};
 
+// The uninstall entry's QuietUninstallString, as deployment tools start it: the quoted program, then its arguments.
+struct QuietUninstall {
+    std::string program;
+    std::string arguments;
+};
+QuietUninstall QuietUninstallCommand();
+
 // Every file of the program's own payload, byte for byte, in the folder (ending with "\\").
 void ExpectPayloadIn(const std::string& folder);
 // The document type, the uninstall entry and the four shortcuts for these folders (each ending with "\\").

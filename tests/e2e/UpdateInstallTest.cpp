@@ -21,12 +21,6 @@ HWND InstallPathEdit(HWND window) { return FindControlOfClass(window, "Edit")->w
 bool OnPage0(HWND window) { return FindControl(window, "Button", "Install").has_value(); }
 bool OnLinkPage(HWND window) { return FindControlOfClass(window, "ComboBox").has_value(); }
 
-std::string MessageOf(HWND box) {
-    for (const auto& control : VisibleControls(box))
-        if (control.windowClass == "Static" && !control.text.empty()) return control.text;
-    return "";
-}
-
 void ClickOk(HWND box) {
     Click(FindControl(box, "Button", "OK")->window);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
@@ -86,11 +80,9 @@ TEST(UpdateInstall, ASecondInstallUpdatesTheFirstInItsFolderAndTheUninstallerRem
     ExpectPayloadIn(installDir);
     ExpectRegisteredAndLinked(installDir, linkDir);
 
-    // Started as deployment tools start it: the quiet command, the quoted program and its arguments.
-    const std::string quiet = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString").value_or("");
-    ASSERT_TRUE(quiet.starts_with("\"" + installDir + "uninstoxu.exe\" ")) << quiet;
-    const std::size_t programEnd = quiet.find('"', 1);
-    ProgramUnderTest uninstall(quiet.substr(1, programEnd - 1), quiet.substr(programEnd + 2));
+    const QuietUninstall quiet = QuietUninstallCommand();
+    ASSERT_EQ(quiet.program, installDir + "uninstoxu.exe");
+    ProgramUnderTest uninstall(quiet.program, quiet.arguments);
     EXPECT_EQ(uninstall.WaitForExit(30s), 0u);
     EXPECT_TRUE(WaitUntil([&] { return !test::FolderExists(installDir); }, 10s)) << "the install folder stays";
     EXPECT_FALSE(test::FolderExists(linkDir));
@@ -130,7 +122,7 @@ TEST(UpdateInstall, FilesInUseChangeNothingUntilTheGameEnds) {
     Click(FindControl(window, "Button", "Install")->window);
     HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
     ASSERT_NE(report, nullptr) << "no message";
-    EXPECT_EQ(MessageOf(report), "\"" + installDir + "OXU.exe\" is in use by another program. Close OXU and its level "
+    EXPECT_EQ(MessageBoxText(report), "\"" + installDir + "OXU.exe\" is in use by another program. Close OXU and its level "
                                  "editor, then click \"Install\" again.");
     EXPECT_TRUE(SaveScreenshot(report, "error-file-in-use"));
     ClickOk(report);

@@ -89,6 +89,12 @@ HWND FindTopWindow(DWORD processId, const std::string& title, const char* window
 
 HWND FindAnyTopWindow(DWORD processId) { return SearchTopWindows({processId, nullptr, nullptr, nullptr}); }
 
+std::string MessageBoxText(HWND box) {
+    for (const auto& control : VisibleControls(box))
+        if (control.windowClass == "Static" && !control.text.empty()) return control.text;
+    return "";
+}
+
 HWND ProgramUnderTest::WaitForMessageBox(const std::string& caption, std::chrono::milliseconds timeout) const {
     HWND found = nullptr;
     WaitUntil([&] { return (found = FindTopWindow(process_.dwProcessId, caption, "#32770")) != nullptr; }, timeout);

@@ -58,6 +58,8 @@ private:
 };
 
 std::string WindowText(HWND window);
+// The text of a message box.
+std::string MessageBoxText(HWND box);
 Rect ClientSize(HWND top);
 std::vector<ShownControl> VisibleControls(HWND top);
 // Also the controls of pages that are not shown.

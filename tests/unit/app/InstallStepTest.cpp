@@ -56,7 +56,7 @@ protected:
 
     ScriptedDrives drives;
     MemoryServices m;
-    Services services{m.registry, m.fileSystem, drives, m.resources, m.shellLinks, m.application};
+    Services services{m.registry, m.fileSystem, drives, m.resources, m.shellLinks, m.application, m.runLock};
     TForm1 form{services};
 };
 
@@ -164,7 +164,8 @@ TEST(InstallStep, TooLittleSpaceAsksWhetherToCancel) {
         fresh.fileSystem.AddDrive('C');
         ScriptedDrives scripted;
         scripted.space = c.space;
-        Services services{fresh.registry, fresh.fileSystem, scripted, fresh.resources, fresh.shellLinks, fresh.application};
+        Services services{fresh.registry, fresh.fileSystem, scripted, fresh.resources, fresh.shellLinks, fresh.application,
+                          fresh.runLock};
         TForm1 wizard(services);
         fresh.application.answers = {mb::kIdYes};
         wizard.InstallPathEdit.TextEditedByUser("C:\\OXU");

@@ -5,8 +5,12 @@
 
 #include "app/CommandLine.h"
 #include "app/Inst.h"
+#include <unistd.h>
+
+#include "platform/FaultEnding.h"
 #include "platform/memory/MemoryServices.h"
 #include "product/Product.h"
+#include "tests/unit/AllocationsRefused.h"
 #include "tests/unit/app/PayloadResources.h"
 
 namespace oxu {
@@ -200,6 +204,10 @@ private:
 };
 
 void ThrowANumber() { throw 42; }
+void RunOutOfMemory() {
+    test::RefuseAllocations();
+    throw std::bad_alloc();
+}
 
 TEST_F(UnattendedInstallTest, UnexpectedErrorEndsWithCodeThreeAndItsText) {
     struct Case {
@@ -210,7 +218,7 @@ TEST_F(UnattendedInstallTest, UnexpectedErrorEndsWithCodeThreeAndItsText) {
                           Case{ThrowANumber, "Error: an unexpected error"}}) {
         SCOPED_TRACE(c.error);
         RegistryThatThrows registry(c.fault);
-        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application};
+        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
         m.fileSystem.PutFile(kLog);
         EXPECT_EQ(Inst(services, kSilentInto), 3);
         EXPECT_TRUE(m.application.boxes.empty());
@@ -224,9 +232,57 @@ TEST_F(UnattendedInstallTest, ErrorThatEndsTheProgramEndsItWithCodeThree) {
     for (const std::function<void()>& fault : {std::function<void()>([]() noexcept { ThrowANumber(); }),
                                                std::function<void()>([] { std::terminate(); })}) {
         RegistryThatThrows registry(fault);
-        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application};
+        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
         EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3), "");
     }
+}
+
+// A log whose lines go to the standard error stream, which a death test reads.
+class FileSystemLoggingToStderr : public MemoryFileSystem {
+    struct Stderr : WritableFile {
+        std::size_t Write(const void* data, std::size_t size) override {
+            return static_cast<std::size_t>(std::max<ssize_t>(::write(2, data, size), 0));
+        }
+    };
+    std::unique_ptr<WritableFile> OpenForAppend(const std::string&) override { return std::make_unique<Stderr>(); }
+};
+
+// Out of memory, the program's last line needs none: it ends as any other error does.
+TEST_F(UnattendedInstallTest, ErrorThatEndsTheProgramOutOfMemoryIsLoggedWithCodeThree) {
+    RegistryThatThrows registry([]() noexcept { RunOutOfMemory(); });
+    FileSystemLoggingToStderr fileSystem;
+    Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
+    EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3),
+                "Error: std::bad_alloc\r\nResult: 3 \\(error while unpacking\\)\r\n");
+}
+
+// What the platform does with a fault that no code handles: the exit code
+// that the program's fault ending gives it, or none, for the system's report.
+std::optional<int> RaiseFault(const char* what) {
+    const FaultEnding ending = CurrentFaultEnding();
+    return ending ? std::optional<int>(ending(what)) : std::nullopt;
+}
+
+// A structured exception that no code handles ends the silent run with exit
+// code 3 and its line; the wizard leaves it to Windows, which ends the program
+// without its crash report.
+TEST_F(UnattendedInstallTest, FaultThatNoCodeHandlesEndsTheSilentRunWithCodeThree) {
+    constexpr const char* kFault = "a structured exception 0xC06D007E (a system DLL could not be loaded)";
+    std::optional<int> ending = 0;
+    RegistryThatThrows registry([&] { ending = RaiseFault(kFault); });
+    Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
+    Inst(services, kSilentInto);
+    EXPECT_EQ(ending, 3);
+    const auto lines = LogLines();
+    const auto faultLine = std::find(lines.begin(), lines.end(), std::string("Error: ") + kFault);
+    ASSERT_NE(faultLine, lines.end());
+    ASSERT_NE(faultLine + 1, lines.end());
+    EXPECT_EQ(faultLine[1], "Result: 3 (error while unpacking)");
+
+    m.application.whileRunning = [](ui::Form&) {};
+    Inst(services, "/LOG=C:\\Logs\\oxu.log");
+    EXPECT_EQ(ending, std::nullopt);
+    EXPECT_EQ(RaiseFault(kFault), std::nullopt) << "the silent run gave the fault back to the system";
 }
 
 TEST_F(UnattendedInstallTest, LogIsAppendedTo) {

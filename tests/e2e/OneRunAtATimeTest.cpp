@@ -1,0 +1,83 @@
+// One OXU setup or removal at a time: while the wizard is open, a second start
+// of either program changes nothing and ends at once; once it is closed, a
+// silent install runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "product/Product.h"
+#include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/InstalledProduct.h"
+#include "tests/e2e/WindowDriver.h"
+#include "tests/win/system/ScratchFolder.h"
+
+namespace oxu::e2e {
+namespace {
+
+constexpr const char* kTitle = "OXU Installer";
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The exit code of a program that must end by itself while the wizard waits, and how long it took.
+std::optional<DWORD> ExitOfASecondStart(const std::string& program, const std::string& arguments) {
+    const auto start = std::chrono::steady_clock::now();
+    ProgramUnderTest second(program, arguments);
+    const auto exitCode = second.WaitForExit(20s);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::cout << "a second start of " << program << " ended in " << took.count() << " ms, Wine's process start included\n";
+    return exitCode;
+}
+
+TEST(OneRunAtATime, WhileTheWizardIsOpenASecondSetupOrRemovalChangesNothing) {
+    test::ScratchFolder scratch("C:\\oxu-e2e-one-run");
+    const std::string installDir = scratch.Path() + "\\OXU\\";
+    const std::string secondDir = scratch.Path() + "\\Second\\";
+    const std::string log = scratch.Path() + "\\second.log";
+    {
+        ProgramUnderTest first(SetupExe(), "/S /D=" + installDir);
+        ASSERT_EQ(first.WaitForExit(kInstallTimeout), 0u);
+    }
+    const QuietUninstall uninstall = QuietUninstallCommand();
+    ASSERT_EQ(uninstall.program, installDir + "uninstoxu.exe");
+
+    ProgramUnderTest wizard(SetupExe());
+    HWND window = wizard.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(ExitOfASecondStart(SetupExe(), "/S /LOG=" + log + " /D=" + secondDir), 5u);
+    EXPECT_FALSE(test::FolderExists(secondDir));
+    EXPECT_EQ(FileText(log),
+              std::string("Error: ") + kAnotherRunMessage + "\r\nResult: 5 (another setup or removal is running)\r\n");
+    EXPECT_EQ(ExitOfASecondStart(uninstall.program, uninstall.arguments), 5u);
+    ExpectPayloadIn(installDir);
+    ExpectRegisteredAndLinked(installDir, ProgramsFolder() + "\\OXU\\");
+
+    // A second wizard says so, and brings the first one to the front.
+    {
+        ProgramUnderTest secondWizard(SetupExe());
+        HWND box = secondWizard.WaitForMessageBox(kTitle);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(MessageBoxText(box), kAnotherRunMessage);
+        EXPECT_TRUE(SaveScreenshot(box, "another-run"));
+        Click(FindControl(box, "Button", "OK")->window);
+        EXPECT_EQ(secondWizard.WaitForExit(), 5u);
+        EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == window; }, 5s)) << "the first wizard stays behind";
+    }
+
+    Click(FindControl(window, "Button", "Exit")->window);
+    ASSERT_EQ(wizard.WaitForExit(), 0u);
+    ProgramUnderTest afterwards(SetupExe(), "/S /D=" + secondDir);
+    EXPECT_EQ(afterwards.WaitForExit(kInstallTimeout), 0u);
+    ExpectPayloadIn(secondDir);
+
+    const QuietUninstall last = QuietUninstallCommand();
+    ProgramUnderTest removal(last.program, last.arguments);
+    EXPECT_EQ(removal.WaitForExit(60s), 0u);
+}
+
+}  // namespace
+}  // namespace oxu::e2e
