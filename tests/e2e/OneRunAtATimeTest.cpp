@@ -3,11 +3,11 @@
 // silent install runs.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 
 #include "product/Product.h"
 #include "tests/e2e/E2eEnvironment.h"
+#include "tests/e2e/InstallLogFile.h"
 #include "tests/e2e/InstalledProduct.h"
 #include "tests/e2e/WindowDriver.h"
 #include "tests/win/system/ScratchFolder.h"
@@ -16,11 +16,6 @@ namespace oxu::e2e {
 namespace {
 
 constexpr const char* kTitle = "OXU Installer";
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The exit code of a program that must end by itself while the wizard waits, and how long it took.
 std::optional<DWORD> ExitOfASecondStart(const std::string& program, const std::string& arguments) {
@@ -50,8 +45,8 @@ TEST(OneRunAtATime, WhileTheWizardIsOpenASecondSetupOrRemovalChangesNothing) {
 
     EXPECT_EQ(ExitOfASecondStart(SetupExe(), "/S /LOG=" + log + " /D=" + secondDir), 5u);
     EXPECT_FALSE(test::FolderExists(secondDir));
-    EXPECT_EQ(FileText(log),
-              std::string("Error: ") + kAnotherRunMessage + "\r\nResult: 5 (another setup or removal is running)\r\n");
+    EXPECT_EQ(LogLines(log), (std::vector<std::string>{std::string("Error: ") + kAnotherRunMessage,
+                                                       "Result: 5 (another setup or removal is running)"}));
     EXPECT_EQ(ExitOfASecondStart(uninstall.program, uninstall.arguments), 5u);
     ExpectPayloadIn(installDir);
     ExpectRegisteredAndLinked(installDir, ProgramsFolder() + "\\OXU\\");

@@ -115,22 +115,8 @@ TEST(UpdateInstall, FilesInUseChangeNothingUntilTheGameEnds) {
         std::cout << "note: this Wine lets a running program's file be opened for writing; the test holds it\n";
     }
 
-    ProgramUnderTest setup(SetupExe());
-    HWND window = setup.WaitForWindow(kTitle);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(WindowText(InstallPathEdit(window)), installDir);
-    Click(FindControl(window, "Button", "Install")->window);
-    HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
-    ASSERT_NE(report, nullptr) << "no message";
-    EXPECT_EQ(MessageBoxText(report), "\"" + installDir + "OXU.exe\" is in use by another program. Close OXU and its level "
-                                 "editor, then click \"Install\" again.");
-    EXPECT_TRUE(SaveScreenshot(report, "error-file-in-use"));
-    ClickOk(report);
-    EXPECT_TRUE(OnPage0(window));
-    EXPECT_EQ(WindowText(InstallPathEdit(window)), installDir);
-    EXPECT_TRUE(FilesIn(installDir) == installed) << "a file was written";
-
-    // Unattended, the same refusal ends with code 3 and the reason in the log.
+    // Unattended, the refusal ends with code 3 and the reason in the log (before the
+    // wizard opens, which would hold the one run at a time there may be).
     const std::string log = "C:\\oxu-e2e-in-use.log";
     ::DeleteFileA(log.c_str());
     {
@@ -141,6 +127,21 @@ TEST(UpdateInstall, FilesInUseChangeNothingUntilTheGameEnds) {
     const std::string logText{std::istreambuf_iterator<char>(logFile), {}};
     EXPECT_NE(logText.find("Error: \"" + installDir + "OXU.exe\" is in use by another program."), std::string::npos)
         << logText;
+    EXPECT_TRUE(FilesIn(installDir) == installed) << "a file was written";
+
+    ProgramUnderTest setup(SetupExe());
+    HWND window = setup.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(WindowText(InstallPathEdit(window)), installDir);
+    Click(FindControl(window, "Button", "Install")->window);
+    HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
+    ASSERT_NE(report, nullptr) << "no message";
+    EXPECT_EQ(MessageBoxText(report), "\"" + installDir + "OXU.exe\" is in use by another program. Close OXU and its "
+                                      "level editor, then click \"Install\" again.");
+    EXPECT_TRUE(SaveScreenshot(report, "error-file-in-use"));
+    ClickOk(report);
+    EXPECT_TRUE(OnPage0(window));
+    EXPECT_EQ(WindowText(InstallPathEdit(window)), installDir);
     EXPECT_TRUE(FilesIn(installDir) == installed) << "a file was written";
 
     // The user ends the game and clicks "Install" again.

@@ -45,7 +45,8 @@ TEST_F(OneRunAtATimeTest, WhileAnotherRunHoldsItASilentStartChangesNothing) {
     EXPECT_FALSE(m.registry.KeyExists("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU"));
     EXPECT_TRUE(m.application.boxes.empty());
     EXPECT_EQ(m.runLock.TimesTheOtherRunWasShown(), 0);
-    EXPECT_EQ(Log(), std::string("Error: ") + kAnotherRunMessage + "\r\nResult: 5 (another setup or removal is running)\r\n");
+    EXPECT_EQ(Log(), std::string("\xEF\xBB\xBF" "Error: ") + kAnotherRunMessage +
+                         "\r\nResult: 5 (another setup or removal is running)\r\n");
 }
 
 // The wizard says so instead of opening, and brings the other run's window to the front.
