@@ -318,8 +318,8 @@ TEST(UninstallWindow, SilentRemovesFromFoldersOfAnyName) {
     EXPECT_FALSE(PathExists(linkDir));
     EXPECT_TRUE(PathExists("C:\\Jeux\\Ωmega"));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "oxu_file"));
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".oxu"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kTypeKey));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kExtensionKey));
 }
 
 }  // namespace
