@@ -13,11 +13,19 @@ public:
     // Holds the lock beside the run that holds it now: the uninstaller's copy,
     // which its first process hands the removal to and then ends.
     virtual void Share() = 0;
+
+protected:
+    ~RunLock() = default;
+};
+
+// The installer's: its wizard, started a second time, shows the run that holds the lock.
+class SetupRunLock : public RunLock {
+public:
     // Brings the window of the run that holds the lock to the front, where it has one.
     virtual void ShowTheOtherRun() = 0;
 
 protected:
-    ~RunLock() = default;
+    ~SetupRunLock() = default;
 };
 
 }  // namespace oxu

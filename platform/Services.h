@@ -17,7 +17,7 @@ struct Services {
     ModuleResources& resources;
     ShellLinks& shellLinks;
     Application& application;
-    RunLock& runLock;
+    SetupRunLock& runLock;
 };
 
 }  // namespace oxu

@@ -10,10 +10,7 @@ bool TakeTheRun(RunLock& lock, const Arguments& arguments, User& user) {
         return true;
     }
     if (lock.Take()) return true;
-    if (!arguments.silent) {
-        user.Tell(kAnotherRunMessage, true);
-        lock.ShowTheOtherRun();
-    }
+    if (!arguments.silent) user.Tell(kAnotherRunMessage, true);
     return false;
 }
 

@@ -1,8 +1,5 @@
 #include "platform/win32/Win32RunLock.h"
 
-#include "platform/win32/Boundary.h"
-#include "product/Product.h"
-
 namespace oxu::win32 {
 
 namespace {
@@ -10,7 +7,7 @@ namespace {
 // In the machine's namespace, not the session's: a second session (another
 // user switched to, a remote desktop) installs into the same Program Files
 // and HKEY_LOCAL_MACHINE, so its run must see this one.
-constexpr const wchar_t* kMutexName = L"Global\\OXU Setup and Removal";
+constexpr const wchar_t* kMutexName = L"Global\\OXU Setup";
 
 }  // namespace
 
@@ -25,18 +22,5 @@ bool Win32RunLock::Take() {
 }
 
 void Win32RunLock::Share() { mutex_.reset(::CreateMutexW(nullptr, FALSE, kMutexName)); }
-
-// The wizard, the uninstaller's question or its closing message; each may be
-// behind a box of its own, which is the one to bring up.
-void Win32RunLock::ShowTheOtherRun() {
-    for (const char* caption : {kInstallerCaption, kUninstallerCaption}) {
-        const WidePath<64> title(caption);
-        const HWND window = ::FindWindowW(nullptr, title.c_str());
-        if (!window) continue;
-        if (::IsIconic(window)) ::ShowWindowAsync(window, SW_RESTORE);
-        ::SetForegroundWindow(::GetLastActivePopup(window));
-        return;
-    }
-}
 
 }  // namespace oxu::win32

@@ -11,10 +11,20 @@ class Win32RunLock final : public RunLock {
 public:
     bool Take() override;
     void Share() override;
-    void ShowTheOtherRun() override;
 
 private:
     UniqueKernelObject mutex_;
+};
+
+// The installer's: the same lock, and the other run's window found by its caption.
+class Win32SetupRunLock final : public SetupRunLock {
+public:
+    bool Take() override { return lock_.Take(); }
+    void Share() override { lock_.Share(); }
+    void ShowTheOtherRun() override;
+
+private:
+    Win32RunLock lock_;
 };
 
 }  // namespace oxu::win32

@@ -47,7 +47,7 @@ TEST(Win32RunLock, TheOtherRunsWindowComesToTheFront) {
     HandleMessages();
     ASSERT_TRUE(::IsIconic(other.handle));
 
-    Win32RunLock().ShowTheOtherRun();
+    Win32SetupRunLock().ShowTheOtherRun();
     HandleMessages();
     EXPECT_FALSE(::IsIconic(other.handle));
     EXPECT_EQ(::GetForegroundWindow(), other.handle);
