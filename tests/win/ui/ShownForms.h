@@ -15,6 +15,7 @@
 #include "platform/win32/Win32FormWindow.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Resources.h"
+#include "platform/win32/Win32RunLock.h"
 #include "platform/win32/Win32ShellLinks.h"
 #include "system/FolderLookups.h"
 
@@ -50,7 +51,8 @@ private:
     Win32Resources resources_;
     Win32ShellLinks shellLinks_;
     Win32Application application_{Instance()};
-    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_};
+    Win32SetupRunLock runLock_;
+    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_, runLock_};
     TForm1 wizard_;
     Win32FormWindow wizardWindow_;
     std::unique_ptr<TChooseDirectoryForm> folderDialog_;
