@@ -21,7 +21,7 @@ protected:
         m.registry.PutString("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
         m.registry.PutString("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Programs",
                              "C:\\Menu\\Programs");
-        PutPayload(m.resources, {{"OXU.exe", {'x'}}}, 1);
+        PutPayload(m.resources, {{"OXU.exe", {'x'}}});
     }
 
     std::string Log() const {
