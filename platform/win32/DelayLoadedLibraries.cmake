@@ -59,14 +59,16 @@ oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll ${pointer_sized_wind
   FindWindowW@8 GetLastActivePopup@4 IsIconic@4 SetForegroundWindow@4 ShowWindowAsync@8
   AdjustWindowRectEx@16 BeginPaint@8 CreateWindowExW@48 DefWindowProcW@16 DestroyIcon@4 DestroyWindow@4
   DispatchMessageW@4 DrawTextW@20 EnableWindow@8 EndPaint@8 GetAncestor@8 GetClassInfoW@12 GetClientRect@8
-  GetDC@4 GetDlgCtrlID@4 GetMessageW@16 GetParent@4 GetSystemMetrics@4 GetWindowLongW@8 GetWindowRect@8
-  GetWindowTextW@12 GetWindowTextLengthW@4 InvalidateRect@12 IsDialogMessageW@8 KillTimer@8 LoadCursorW@8
+  GetDC@4 GetDlgCtrlID@4 GetMessageW@16 GetParent@4 GetSysColor@4 GetSystemMetrics@4 GetWindowLongW@8
+  GetWindowRect@8 GetWindowTextW@12 GetWindowTextLengthW@4 InvalidateRect@12 IsDialogMessageW@8 KillTimer@8
+  LoadCursorW@8
   LoadImageW@24 LoadStringW@16 MapWindowPoints@16 MessageBoxW@16 PeekMessageW@20
   PostMessageW@16 PostQuitMessage@4 RedrawWindow@16 RegisterClassW@4 ReleaseDC@8 SendMessageW@16
   SetActiveWindow@4 SetFocus@4 SetTimer@16 SetWindowLongW@12 SetWindowPos@28 SetWindowTextW@8 ShowWindow@8
   TranslateMessage@4 UpdateWindow@4)
 oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
-  CreateFontW@56 DeleteObject@4 GetDeviceCaps@8 GetTextExtentPoint32W@16 GetTextMetricsW@8 SelectObject@8 SetBkMode@8)
+  CreateFontW@56 DeleteObject@4 GetDeviceCaps@8 GetTextExtentPoint32W@16 GetTextMetricsW@8 SelectObject@8 SetBkMode@8
+  SetTextColor@8)
 oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
 oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4)
 # The uninstaller's one call outside kernel32, advapi32 and ntdll.

@@ -218,6 +218,8 @@ public:
         ::GetClientRect(Window(), &area);
         HGDIOBJ old = ::SelectObject(dc, Context().font);
         ::SetBkMode(dc, TRANSPARENT);
+        // The system's colour, as on the class's background: a high-contrast theme sets both.
+        ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
         ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         ::SelectObject(dc, old);

@@ -290,6 +290,10 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             ReportSize();
             return 0;
+        case WM_SYSCOLORCHANGE:
+            // Windows tells only top-level windows; the common controls take a theme's colours when told too.
+            for (const auto& peer : peers_) ::SendMessageW(peer->Window(), message, wParam, lParam);
+            return 0;
         case WM_DPICHANGED:
             ChangeScale(Scale(HIWORD(wParam)), reinterpret_cast<const RECT*>(lParam));
             return 0;

@@ -43,6 +43,9 @@ public:
         return *folderWindow_;
     }
 
+    // What the program's message loop would handle by now.
+    void HandleMessages() { application_.ProcessMessages(); }
+
     static HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
 private:
