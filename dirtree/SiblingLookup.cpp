@@ -1,5 +1,7 @@
 #include "dirtree/SiblingLookup.h"
 
+#include <algorithm>
+
 #include "dirtree/PathComponent.h"
 #include "platform/Text.h"
 
@@ -16,28 +18,37 @@ ui::TreeNode* SiblingLookup::Walk(ui::TreeNode* first, const std::string& compon
     return nullptr;
 }
 
+std::vector<SiblingLookup::Index::Entry>::iterator SiblingLookup::Index::Position(const std::string& key) {
+    return std::lower_bound(firstByKey.begin(), firstByKey.end(), key,
+                            [](const Entry& entry, const std::string& wanted) { return entry.first < wanted; });
+}
+
+// A level is kept in key order, so each key almost always goes in at the end.
 void SiblingLookup::Build(Index& index, ui::TreeNode* first) {
     index.firstByKey.clear();
-    for (ui::TreeNode* node = first; node; node = node->GetNextSibling())
-        index.firstByKey.emplace(UpperCase(PathComponentOf(node->Text())), node);
+    for (ui::TreeNode* node = first; node; node = node->GetNextSibling()) {
+        std::string key = UpperCase(PathComponentOf(node->Text()));
+        const auto at = index.Position(key);
+        if (at == index.firstByKey.end() || at->first != key) index.firstByKey.emplace(at, std::move(key), node);
+    }
 }
 
 ui::TreeNode* SiblingLookup::Find(ui::TreeNode* first, const std::string& component) {
     const ui::TreeNode* parent = first ? first->Parent() : nullptr;
     if (!parent || parent->Count() < kIndexedLevel) return Walk(first, component);
-    auto found = levels_.find(parent);
+    auto found = std::find_if(levels_.begin(), levels_.end(), [&](const auto& level) { return level.first == parent; });
     if (found == levels_.end()) {
         // Entries of levels that changed or went away are only dropped here.
         if (levels_.size() >= kIndexesKept) levels_.clear();
-        found = levels_.emplace(parent, Index{}).first;
+        found = levels_.emplace(levels_.end(), parent, Index{});
     }
     Index& index = found->second;
     if (index.stamp != parent->ChildrenStamp()) {
         Build(index, first);
         index.stamp = parent->ChildrenStamp();
     }
-    const auto match = index.firstByKey.find(component);
-    return match == index.firstByKey.end() ? nullptr : match->second;
+    const auto match = index.Position(component);
+    return match == index.firstByKey.end() || match->first != component ? nullptr : match->second;
 }
 
 }  // namespace oxu

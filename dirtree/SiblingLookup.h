@@ -5,7 +5,8 @@
 // child of a large folder does not walk the level again for each child.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/TreeView.h"
 
@@ -18,14 +19,18 @@ public:
 
 private:
     struct Index {
+        using Entry = std::pair<std::string, ui::TreeNode*>;
+        // Where key is or belongs in firstByKey.
+        std::vector<Entry>::iterator Position(const std::string& key);
+
         std::uint64_t stamp = 0;
-        std::unordered_map<std::string, ui::TreeNode*> firstByKey;
+        std::vector<Entry> firstByKey;  // by key, each the first node of the level that has it
     };
 
     static ui::TreeNode* Walk(ui::TreeNode* first, const std::string& component);
     static void Build(Index& index, ui::TreeNode* first);
 
-    std::unordered_map<const ui::TreeNode*, Index> levels_;  // by the level's parent
+    std::vector<std::pair<const ui::TreeNode*, Index>> levels_;  // by the level's parent; a few
 };
 
 }  // namespace oxu

@@ -48,6 +48,10 @@ public:
     bool IsVisible() const;  // every node above it is expanded
     bool Selected() const;
     TreeView& Owner() const { return owner_; }
+    // The native control's item that shows this node, kept there by the tree's
+    // peer, which so finds it without an index of its own; null for none.
+    void* PeerItem() const { return peerItem_; }
+    void SetPeerItem(void* item) { peerItem_ = item; }
 
 private:
     friend class TreeView;
@@ -69,6 +73,7 @@ private:
     int selectedIndex_ = -1;
     bool expanded_ = false;
     std::uint64_t childrenStamp_;
+    void* peerItem_ = nullptr;
 };
 
 // What the native control of a tree view is told, beside what every peer is:

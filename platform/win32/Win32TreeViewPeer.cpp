@@ -43,8 +43,7 @@ Win32TreeViewPeer::~Win32TreeViewPeer() {
 }
 
 HTREEITEM Win32TreeViewPeer::ItemOf(const ui::TreeNode* node) const {
-    const auto found = node ? items_.find(node) : items_.end();
-    return found == items_.end() ? nullptr : found->second;
+    return node ? static_cast<HTREEITEM>(node->PeerItem()) : nullptr;
 }
 
 LRESULT Win32TreeViewPeer::Send(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -79,14 +78,14 @@ void Win32TreeViewPeer::InsertSubtree(ui::TreeNode& node) {
     insert.item.iSelectedImage = node.SelectedIndex();
     insert.item.lParam = reinterpret_cast<LPARAM>(&node);
     const auto item = reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-    items_[&node] = item;
+    node.SetPeerItem(item);
     for (ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) InsertSubtree(*child);
     if (node.Expanded()) Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
 }
 
-void Win32TreeViewPeer::ForgetSubtree(const ui::TreeNode& node) {
-    items_.erase(&node);
-    for (const ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling())
+void Win32TreeViewPeer::ForgetSubtree(ui::TreeNode& node) {
+    node.SetPeerItem(nullptr);
+    for (ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling())
         ForgetSubtree(*child);
 }
 

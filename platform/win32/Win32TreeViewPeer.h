@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/TreeView.h"
@@ -51,7 +50,7 @@ private:
     void BeginUpdate();
     void EndUpdate();
     void InsertSubtree(ui::TreeNode& node);
-    void ForgetSubtree(const ui::TreeNode& node);
+    void ForgetSubtree(ui::TreeNode& node);
     // Answers the control's question for an item's text.
     void ShowText(const NMHDR& header);
     void Post(Request request);
@@ -64,7 +63,6 @@ private:
     Application& application_;
     UniqueWindow messages_;  // where the peer posts to itself
     std::unique_ptr<Win32ImageList> images_;
-    std::unordered_map<const ui::TreeNode*, HTREEITEM> items_;
     std::vector<Request> requests_;  // a few at most
     int answering_ = 0;  // inside Send
     bool updating_ = false;  // drawing held until the message loop runs again
