@@ -2,8 +2,8 @@
 ; installer of the same files with NSIS's defaults (zlib, its CRC check of
 ; the whole file), Unicode, the same registry values and the same four
 ; shortcuts; its wizard offers the folder, unpacks, and ends.
-;   makensis -DFILES=<folder of the 14 files> -DOUTFILE=<installer> -DTOTAL_KIB=<n> oxu-peer.nsi
-Unicode true
+;   makensis -DTARGET=<x86-unicode|amd64-unicode> -DFILES=<folder of the 14 files> -DOUTFILE=<installer> -DTOTAL_KIB=<n> oxu-peer.nsi
+Target ${TARGET}
 SetCompressor zlib
 CRCCheck on
 RequestExecutionLevel admin
@@ -21,9 +21,9 @@ Section
   SetOutPath "$INSTDIR"
   File "${FILES}\*"
 
-  WriteRegStr HKCR "oxu_file" "" "OXU Level"
-  WriteRegStr HKCR "oxu_file\shell\open\command" "" '"$INSTDIR\oxu_edit" "%1"'
-  WriteRegStr HKCR ".oxu" "" "oxu_file"
+  WriteRegStr HKLM "Software\Classes\oxu_file" "" "OXU Level"
+  WriteRegStr HKLM "Software\Classes\oxu_file\shell\open\command" "" '"$INSTDIR\oxu_edit" "%1"'
+  WriteRegStr HKLM "Software\Classes\.oxu" "" "oxu_file"
 
   StrCpy $0 '"$INSTDIR\uninstoxu.exe" "$INSTDIR\" "$SMPROGRAMS\OXU\"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "OXU"

@@ -10,7 +10,7 @@ Wall time, CPU time (user + system) and peak resident memory are those of
 the program's process as the kernel accounts it (wait4); the first window
 is the first visible X window of that title, polled every few milliseconds.
 
-  peer_bench.py --wine W --prefix P --ours EXE [--peer EXE | --no-peer WHY] [--pairs N] [--windows N]
+  peer_bench.py --wine W --prefix P --ours EXE --peer EXE [--pairs N] [--windows N]
 """
 import argparse
 import os
@@ -67,17 +67,14 @@ def main():
     parser.add_argument("--wine", required=True)
     parser.add_argument("--prefix", required=True)
     parser.add_argument("--ours", required=True)
-    parser.add_argument("--peer")
-    parser.add_argument("--no-peer")
+    parser.add_argument("--peer", required=True)
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--windows", type=int, default=5)
     args = parser.parse_args()
 
     env = dict(os.environ, WINEPREFIX=args.prefix)
     drive_c = os.path.join(args.prefix, "drive_c")
-    programs = [("oxu-setup", args.ours, OUR_TITLE)]
-    if args.peer:
-        programs.append(("NSIS peer", args.peer, PEER_TITLE))
+    programs = [("oxu-setup", args.ours, OUR_TITLE), ("NSIS peer", args.peer, PEER_TITLE)]
 
     # One warm-up run each, untimed: the prefix's first programs start Wine's services.
     for name, exe, _ in programs:
@@ -101,13 +98,10 @@ def main():
         runs = figures[name]
         print("  %-12s %10.1f %10.1f %12.2f" % (name, median([r["wall"] for r in runs]),
                                                  median([r["cpu"] for r in runs]), median([r["peak"] for r in runs])))
-    if args.peer:
-        ours, peer = figures["oxu-setup"], figures["NSIS peer"]
-        ratio = {key: median([o[key] / p[key] for o, p in zip(ours, peer)]) for key in ("wall", "cpu", "peak")}
-        print("  median pair ratio ours / NSIS: wall %.2f, CPU %.2f, peak memory %.2f"
-              % (ratio["wall"], ratio["cpu"], ratio["peak"]))
-    else:
-        print("  NSIS peer: not run: %s" % args.no_peer)
+    ours, peer = figures["oxu-setup"], figures["NSIS peer"]
+    ratio = {key: median([o[key] / p[key] for o, p in zip(ours, peer)]) for key in ("wall", "cpu", "peak")}
+    print("  median pair ratio ours / NSIS: wall %.2f, CPU %.2f, peak memory %.2f"
+          % (ratio["wall"], ratio["cpu"], ratio["peak"]))
 
     print("first window, %d runs each (medians):" % args.windows)
     for name, exe, title in programs:
@@ -116,8 +110,6 @@ def main():
         if len(shown) < len(times):
             raise SystemExit("%s showed no window within 60 s" % name)
         print("  %-12s %10.1f ms" % (name, median(shown)))
-    if not args.peer:
-        print("  NSIS peer: not run: %s" % args.no_peer)
 
 
 if __name__ == "__main__":

@@ -4,9 +4,9 @@
 # alternating; prints the medians and the median pair ratios of wall time,
 # CPU time and peak memory, and the first-window time of each.
 #   bench/peer/run.sh [pairs, default 11] [first-window runs, default 5]
-# The shipped program and NSIS installers are 32-bit: where the kernel does
-# not execute 32-bit code, it says so, times the 64-bit build of oxu-setup.exe
-# (win64 preset) alone, and says why the peer cannot run.
+# The shipped program and the peer are 32-bit: where the kernel does not
+# execute 32-bit code, it says so and sets the 64-bit build of oxu-setup.exe
+# (win64 preset) beside the peer built for NSIS's amd64-unicode target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 pairs=${1:-11}
@@ -14,14 +14,14 @@ windows=${2:-5}
 source "$root/scripts/lib/wine.sh"
 source "$root/scripts/lib/xvfb.sh"
 
-peer_args=()
 if wine_runs_32bit; then
   preset=win32
+  target=x86-unicode
 else
   preset=win64
-  why="this kernel does not execute 32-bit code ($(why_no_32bit))"
-  echo "bench: $why: timing the 64-bit build of oxu-setup.exe (win64 preset), not the shipped 32-bit program"
-  peer_args=(--no-peer "NSIS installers are 32-bit programs and $why")
+  target=amd64-unicode
+  echo "bench: this kernel does not execute 32-bit code ($(why_no_32bit)):" \
+    "64-bit builds of both, oxu-setup.exe from the win64 preset and the peer for NSIS's $target target"
 fi
 build=$root/build/$preset
 (cd "$root" && cmake --preset "$preset" >/dev/null)
@@ -41,14 +41,13 @@ mkdir -p "$work/files"
 cp "$payload"/standin/* "$work/files/"
 cp "$payload/uninstaller/UninstOXU.exe" "$work/files/"
 total_kib=$(( ($(cat "$work"/files/* | wc -c) + 1023) / 1024 ))
-makensis -V2 -DFILES="$work/files" -DOUTFILE="$work/oxu-peer.exe" -DTOTAL_KIB=$total_kib \
+makensis -V2 -DTARGET=$target -DFILES="$work/files" -DOUTFILE="$work/oxu-peer.exe" -DTOTAL_KIB=$total_kib \
   "$root/bench/peer/oxu-peer.nsi" >/dev/null
-echo "bench: NSIS peer $(makensis -VERSION): $(stat -c %s "$work/oxu-peer.exe") bytes; oxu-setup.exe $(stat -c %s "$build/oxu-setup.exe") bytes"
-((${#peer_args[@]})) || peer_args=(--peer "$work/oxu-peer.exe")
+echo "bench: NSIS peer $(makensis -VERSION) ($target): $(stat -c %s "$work/oxu-peer.exe") bytes; oxu-setup.exe $(stat -c %s "$build/oxu-setup.exe") bytes"
 
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 copy_fresh_prefix "$build" "$work/prefix"
 export WINEPREFIX=$work/prefix
 $wineserver -p
 python3 "$root/bench/peer/peer_bench.py" --wine "$wine" --prefix "$WINEPREFIX" --ours "$build/oxu-setup.exe" \
-  --pairs "$pairs" --windows "$windows" "${peer_args[@]}"
+  --peer "$work/oxu-peer.exe" --pairs "$pairs" --windows "$windows"
