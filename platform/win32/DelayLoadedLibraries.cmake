@@ -61,8 +61,7 @@ oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll ${pointer_sized_wind
   DispatchMessageW@4 DrawTextW@20 EnableWindow@8 EndPaint@8 GetAncestor@8 GetClassInfoW@12 GetClientRect@8
   GetDC@4 GetDlgCtrlID@4 GetMessageW@16 GetParent@4 GetSysColor@4 GetSystemMetrics@4 GetWindowLongW@8
   GetWindowRect@8 GetWindowTextW@12 GetWindowTextLengthW@4 InvalidateRect@12 IsDialogMessageW@8 KillTimer@8
-  LoadCursorW@8
-  LoadImageW@24 LoadStringW@16 MapWindowPoints@16 MessageBoxW@16 PeekMessageW@20
+  LoadCursorW@8 LoadImageW@24 MapWindowPoints@16 MessageBoxW@16 PeekMessageW@20
   PostMessageW@16 PostQuitMessage@4 RedrawWindow@16 RegisterClassW@4 ReleaseDC@8 SendMessageW@16
   SetActiveWindow@4 SetFocus@4 SetTimer@16 SetWindowLongW@12 SetWindowPos@28 SetWindowTextW@8 ShowWindow@8
   TranslateMessage@4 UpdateWindow@4)
