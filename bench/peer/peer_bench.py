@@ -20,7 +20,7 @@ import subprocess
 import time
 
 OUR_TITLE = "OXU Installer"
-PEER_TITLE = "OXU Installer"
+PEER_TITLE = "OXU Installer: Installation Folder"  # NSIS adds the page's own caption
 
 
 def windows_path(folder):
