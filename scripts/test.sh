@@ -59,6 +59,7 @@ declare -A background_pids
 start_step() {  # name, command...
   local name=$1 log=build/step-$1.log
   shift
+  mkdir -p build
   rm -f "$log.status"
   # A process group of its own, so that an interrupted run stops all that it started.
   setsid bash -c 'start=$SECONDS status=0
@@ -81,18 +82,21 @@ report_step() {  # name
   echo "== $name took $took s, beside the Wine tiers"
 }
 
+# The sanitizer and fuzzing builds have folders of their own: they start at
+# once and take what the preset builds leave idle (configuring, linking).
+trap stop_steps EXIT
+start_step sanitizers bash scripts/sanitize.sh
+start_step fuzzing bash scripts/fuzz.sh
 # win32 before win32-test, whose tests drive its files.
 for preset in native win32 win64 win32-test; do
   start=$SECONDS
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j"$jobs"
   echo "== built $preset in $((SECONDS - start)) s"
+  if [[ $preset == win32 ]]; then
+    start_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD/build/win32/oxu-setup.exe"
+  fi
 done
-
-start_step sanitizers bash scripts/sanitize.sh
-start_step fuzzing bash scripts/fuzz.sh
-start_step reproducible-build bash scripts/reproducible-build-check.sh win32 "$PWD/build/win32/oxu-setup.exe"
-trap stop_steps EXIT
 
 echo "== unit"
 run_ctest build/native
