@@ -61,8 +61,12 @@ start_step() {  # name, command...
   shift
   mkdir -p build
   rm -f "$log.status"
-  # A process group of its own, so that an interrupted run stops all that it started.
+  # A process group of its own, so that an interrupted run stops all that it
+  # started. A new session is also a scheduling group of its own where the
+  # kernel groups by session (autogroup), with the same share as the run's
+  # whatever the nice value inside: the group itself is lowered first.
   setsid bash -c 'start=$SECONDS status=0
+    echo 19 2>/dev/null >/proc/self/autogroup || true
     nice -n 19 "${@:2}" >"$1" 2>&1 || status=$?
     echo "$status $((SECONDS - start))" >"$1.status"' step "$log" "$@" &
   background_pids[$name]=$!
