@@ -117,8 +117,8 @@ TEST(UpdateInstall, FilesInUseChangeNothingUntilTheGameEnds) {
 
     // Unattended, the refusal ends with code 3 and the reason in the log (before the
     // wizard opens, which would hold the one run at a time there may be).
-    const std::string log = "C:\\oxu-e2e-in-use.log";
-    ::DeleteFileA(log.c_str());
+    const test::ScratchFolder logFolder("C:\\oxu-e2e-in-use-log");
+    const std::string log = logFolder.Path() + "\\in-use.log";
     {
         ProgramUnderTest silent(SetupExe(), "/S /LOG=" + log);
         EXPECT_EQ(silent.WaitForExit(kInstallTimeout), 3u);
