@@ -13,8 +13,11 @@ bool Win32ShellLinks::Save(const ShellLinkFields& link, const std::string& linkP
     // At most 259 UTF-16 units and the terminating zero.
     const std::wstring path = win32::Wide(linkPath);
     if (path.empty() || path.size() >= MAX_PATH) return false;
-    // Each call may come from a thread of its own; COM stays initialised afterwards.
-    ::CoInitialize(nullptr);
+    // COM stays initialised afterwards. A thread without an apartment, as the
+    // silent run's, pumps no messages, so it joins the multithreaded one: the
+    // shell registers its link object for both kinds, and no hidden window is
+    // made. The wizard's thread keeps the single-threaded one of its window.
+    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     win32::ComPtr<IShellLinkW> shellLink;
     if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                   shellLink.put_void())))
