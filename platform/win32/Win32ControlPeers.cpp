@@ -239,6 +239,7 @@ private:
         for (const auto& page : Control().Children()) {
             Win32Peer* peer = PeerOf(*page);
             if (!peer) continue;
+            if (page->Showing() && Context().makeControlsOf) Context().makeControlsOf(*page);
             ::ShowWindow(peer->Window(), page->Showing() ? SW_SHOW : SW_HIDE);
             if (!page->Showing()) TellHidden(*page);
         }

@@ -20,6 +20,8 @@ struct PeerContext {
     Scale scale;
     Application& application;
     std::function<int()> nextId;
+    // Makes the controls of a page about to be shown, if they are not made yet.
+    std::function<void(ui::Control& page)> makeControlsOf;
 };
 
 class Win32Peer : public ui::ControlPeer {

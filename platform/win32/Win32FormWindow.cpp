@@ -98,7 +98,8 @@ void Win32FormWindow::PrepareWindowClasses(HINSTANCE instance) {
 Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINSTANCE instance, HWND owner)
     : form_(form),
       application_(application),
-      context_{instance, nullptr, Scale(), application, [this] { return nextId_++; }} {
+      context_{instance, nullptr, Scale(), application, [this] { return nextId_++; },
+               [this](ui::Control& page) { MakeControlsOf(page); }} {
     PrepareWindowClasses(instance);
     context_.scale = ScaleOf(owner);
     MakeFont();
@@ -187,8 +188,21 @@ void Win32FormWindow::CreatePeers(ui::Control& parent, HWND parentWindow) {
         if (index >= byId_.size()) byId_.resize(index + 1);
         byId_[index] = created;
         peers_.push_back(std::move(peer));
-        CreatePeers(*child, created->ChildParent());
+        if (child->Kind() == ui::ControlKind::Page && !child->Showing())
+            waitingPages_.push_back(child);
+        else
+            CreatePeers(*child, created->ChildParent());
     }
+}
+
+// As a property sheet makes its pages: the window comes up without the
+// windows of the pages behind the first, and each page's are made once.
+void Win32FormWindow::MakeControlsOf(ui::Control& page) {
+    const auto waiting = std::find(waitingPages_.begin(), waitingPages_.end(), &page);
+    if (waiting == waitingPages_.end()) return;
+    waitingPages_.erase(waiting);
+    CreatePeers(page, PeerOf(page)->ChildParent());
+    if (names_) ui::GiveScreenReaderNames(page, *names_);
 }
 
 void Win32FormWindow::Show() {

@@ -1,7 +1,8 @@
 #pragma once
-// The top-level window of a form: creates the peers of all its controls,
-// routes their notifications, maps Enter and Esc to the visible page's
-// default and cancel buttons, and shows the form at its window's DPI.
+// The top-level window of a form: creates the peers of its controls (a
+// page's when it is first shown), routes their notifications, maps Enter and
+// Esc to the visible page's default and cancel buttons, and shows the form at
+// its window's DPI.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +33,9 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The peers of the parent's controls, except those on pages not shown yet.
     void CreatePeers(ui::Control& parent, HWND parentWindow);
+    void MakeControlsOf(ui::Control& page);
     // Font, icons and controls at the new scale; the window takes the
     // suggested outer rectangle, or without one its size at that scale.
     void ChangeScale(const Scale& scale, const RECT* suggested);
@@ -58,6 +61,7 @@ private:
     UniqueWindow window_;
     std::vector<std::unique_ptr<Win32Peer>> peers_;  // parents before children
     std::vector<Win32Peer*> byId_;                   // by control id less kFirstId
+    std::vector<ui::Control*> waitingPages_;         // whose controls are made when first shown
     std::optional<Win32ScreenReaderNames> names_;    // while the controls' windows exist
 };
 

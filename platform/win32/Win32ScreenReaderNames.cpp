@@ -23,7 +23,9 @@ Win32ScreenReaderNames::~Win32ScreenReaderNames() {
 }
 
 void Win32ScreenReaderNames::Name(const ui::Control& control, const char* name) {
-    const HWND window = PeerOf(control)->Window();
+    const Win32Peer* peer = PeerOf(control);
+    if (!peer) return;
+    const HWND window = peer->Window();
     if (service_ && SUCCEEDED(service_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                                        PROPID_ACC_NAME, Wide(name).c_str())))
         named_.push_back(window);

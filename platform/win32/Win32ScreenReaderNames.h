@@ -19,7 +19,8 @@ public:
     Win32ScreenReaderNames(const Win32ScreenReaderNames&) = delete;
     Win32ScreenReaderNames& operator=(const Win32ScreenReaderNames&) = delete;
 
-    // A control of a Win32 form, which has its window.
+    // A control of a Win32 form; one without its window yet, on a page not
+    // shown yet, is named when its page is made.
     void Name(const ui::Control& control, const char* name) override;
 
 private:

@@ -154,6 +154,7 @@ TEST_F(DpiLayout, TheWindowsAreAtTheDpiOfTheRun) {
 }
 
 TEST_F(DpiLayout, TheWizardIsItsLayoutAtTheScale) {
+    forms_.ShowEveryPage();
     ExpectShownAt(forms_.Wizard().Form(), forms_.WizardWindow().Window(), Scale(runDpi));
 }
 
@@ -180,6 +181,9 @@ TEST_F(DpiLayout, TheWindowIconsAreTheIconGroupsImagesForTheScale) {
 // second screen, keeps drawing the frame at its own, which the suggestion here keeps.
 TEST_F(DpiLayout, MovingToAScreenOfAnotherDpiShowsBothFormsAtItsScale) {
     const Scale next(runDpi == 144 ? 192 : 144);
+    // The copy page is made before the move and takes the new scale with the
+    // first; the later pages are first made after it, at the new scale.
+    forms_.Wizard().Notebook.SetPageIndex(1);
     struct Shown {
         ui::Form& form;
         HWND window;
@@ -200,6 +204,7 @@ TEST_F(DpiLayout, MovingToAScreenOfAnotherDpiShowsBothFormsAtItsScale) {
         RECT now{};
         ::GetWindowRect(shown.window, &now);
         EXPECT_TRUE(::EqualRect(&now, &suggested)) << shown.form.Name();
+        forms_.ShowEveryPage();
         ExpectShownAt(shown.form, shown.window, next);
     }
 }

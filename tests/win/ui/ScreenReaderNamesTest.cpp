@@ -45,6 +45,7 @@ HWND LabelBefore(HWND window) {
 TEST(ScreenReaderNames, TheInstallFolderAndTheLinkFolderBoxesAreNamedAfterTheirLabels) {
     ::CoInitialize(nullptr);
     ShownForms forms;
+    forms.ShowEveryPage();
     TForm1& wizard = forms.Wizard();
     const struct {
         const ui::Control& box;

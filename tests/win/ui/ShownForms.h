@@ -43,6 +43,13 @@ public:
         return *folderWindow_;
     }
 
+    // The wizard's pages one after the other, as a person goes through them:
+    // a page's windows are made when it is first shown. Ends on the first.
+    void ShowEveryPage() {
+        for (int page = 0; page < wizard_.Notebook.PageCount(); ++page) wizard_.Notebook.SetPageIndex(page);
+        wizard_.Notebook.SetPageIndex(0);
+    }
+
     // What the program's message loop would handle by now.
     void HandleMessages() { application_.ProcessMessages(); }
 
