@@ -2,7 +2,8 @@
 """Runs oxu-setup.exe and its NSIS peer silently in one Wine prefix, one pair
 at a time, alternating which goes first, and prints the medians and the
 median of the pair ratios for wall time, CPU time and peak memory; then the
-time from the start of each to its first visible window.
+time from the start of each to its first visible window, in alternating
+pairs too, with the median of those pair ratios.
 
 Each silent run installs into a folder of its own, removed untimed after it;
 the prefix's Wine server stays up throughout (run.sh starts it).
@@ -69,7 +70,7 @@ def main():
     parser.add_argument("--ours", required=True)
     parser.add_argument("--peer", required=True)
     parser.add_argument("--pairs", type=int, default=11)
-    parser.add_argument("--windows", type=int, default=5)
+    parser.add_argument("--windows", type=int, default=11)
     args = parser.parse_args()
 
     env = dict(os.environ, WINEPREFIX=args.prefix)
@@ -103,13 +104,20 @@ def main():
     print("  median pair ratio ours / NSIS: wall %.2f, CPU %.2f, peak memory %.2f"
           % (ratio["wall"], ratio["cpu"], ratio["peak"]))
 
+    # In pairs too, alternating which goes first, so that neither side has the prefix's warmer state.
+    shown = {name: [] for name, _, _ in programs}
+    for pair in range(args.windows):
+        order = programs if pair % 2 == 0 else list(reversed(programs))
+        for name, exe, title in order:
+            elapsed = first_window(args.wine, exe, title, env)
+            if elapsed is None:
+                raise SystemExit("%s showed no window within 60 s" % name)
+            shown[name].append(elapsed)
     print("first window, %d runs each (medians):" % args.windows)
-    for name, exe, title in programs:
-        times = [first_window(args.wine, exe, title, env) for _ in range(args.windows)]
-        shown = [t for t in times if t is not None]
-        if len(shown) < len(times):
-            raise SystemExit("%s showed no window within 60 s" % name)
-        print("  %-12s %10.1f ms" % (name, median(shown)))
+    for name, _, _ in programs:
+        print("  %-12s %10.1f ms" % (name, median(shown[name])))
+    print("  median pair ratio ours / NSIS: %.2f"
+          % median([o / p for o, p in zip(shown["oxu-setup"], shown["NSIS peer"])]))
 
 
 if __name__ == "__main__":

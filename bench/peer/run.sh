@@ -2,15 +2,15 @@
 # oxu-setup.exe beside an NSIS installer of the same files (oxu-peer.nsi,
 # built with Debian's makensis), both silent in one 64-bit Wine prefix,
 # alternating; prints the medians and the median pair ratios of wall time,
-# CPU time and peak memory, and the first-window time of each.
-#   bench/peer/run.sh [pairs, default 11] [first-window runs, default 5]
+# CPU time and peak memory, and the first-window time of each, also in pairs.
+#   bench/peer/run.sh [pairs, default 11] [first-window pairs, default 11]
 # The shipped program and the peer are 32-bit: where the kernel does not
 # execute 32-bit code, it says so and sets the 64-bit build of oxu-setup.exe
 # (win64 preset) beside the peer built for NSIS's amd64-unicode target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 pairs=${1:-11}
-windows=${2:-5}
+windows=${2:-11}
 source "$root/scripts/lib/wine.sh"
 source "$root/scripts/lib/xvfb.sh"
 
