@@ -3,7 +3,8 @@
 at a time, alternating which goes first, and prints the medians and the
 median of the pair ratios for wall time, CPU time and peak memory; then the
 time from the start of each to its first visible window, in alternating
-pairs too, with the median of those pair ratios.
+pairs too, with the median of those pair ratios; and, given the floor
+programs (floor.c), what a program pays in this prefix before its own work.
 
 Each silent run installs into a folder of its own, removed untimed after it;
 the prefix's Wine server stays up throughout (run.sh starts it).
@@ -11,7 +12,7 @@ Wall time, CPU time (user + system) and peak resident memory are those of
 the program's process as the kernel accounts it (wait4); the first window
 is the first visible X window of that title, polled every few milliseconds.
 
-  peer_bench.py --wine W --prefix P --ours EXE --peer EXE [--pairs N] [--windows N]
+  peer_bench.py --wine W --prefix P --ours EXE --peer EXE [--pairs N] [--windows N] [--floor FOLDER]
 """
 import argparse
 import os
@@ -29,9 +30,12 @@ def windows_path(folder):
 
 
 def run_silent(wine, exe, target, env):
+    return run([wine, exe, "/S", "/D=" + target], env)
+
+
+def run(command, env):
     start = time.monotonic()
-    process = subprocess.Popen([wine, exe, "/S", "/D=" + target], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.monotonic() - start
     process.returncode = os.waitstatus_to_exitcode(status)
@@ -71,6 +75,7 @@ def main():
     parser.add_argument("--peer", required=True)
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--windows", type=int, default=11)
+    parser.add_argument("--floor", help="folder of floor-exit.exe, floor-links.exe and floor-window.exe")
     args = parser.parse_args()
 
     env = dict(os.environ, WINEPREFIX=args.prefix)
@@ -118,6 +123,27 @@ def main():
         print("  %-12s %10.1f ms" % (name, median(shown[name])))
     print("  median pair ratio ours / NSIS: %.2f"
           % median([o / p for o, p in zip(shown["oxu-setup"], shown["NSIS peer"])]))
+    if args.floor:
+        print_floor(args, env, drive_c)
+
+
+def print_floor(args, env, drive_c):
+    """What a program pays in this prefix before any work of its own: both sides pay it."""
+    floor = lambda name: os.path.join(args.floor, name)
+    ends = [run([args.wine, floor("floor-exit.exe")], env) for _ in range(args.pairs)]
+    links = []
+    for n in range(args.pairs):
+        links.append(run([args.wine, floor("floor-links.exe"), windows_path("bench-floor-%d" % n)], env))
+        shutil.rmtree(os.path.join(drive_c, "bench-floor-%d" % n), ignore_errors=True)
+    if any(r["exit"] != 0 for r in ends + links):
+        raise SystemExit("a floor program failed")
+    windows = [first_window(args.wine, floor("floor-window.exe"), "OXU floor", env) for _ in range(args.windows)]
+    if None in windows:
+        raise SystemExit("the floor's window did not show within 60 s")
+    print("floor, the same prefix (medians): a program that starts and ends %.1f ms wall, %.2f MiB;"
+          % (median([r["wall"] for r in ends]), median([r["peak"] for r in ends])))
+    print("  one that only saves the four shortcuts %.1f ms; an empty window first shown in %.1f ms"
+          % (median([r["wall"] for r in links]), median(windows)))
 
 
 if __name__ == "__main__":
