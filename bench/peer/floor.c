@@ -3,7 +3,9 @@
  * kind, so that each imports only what it uses:
  *   -DFLOOR_LINKS   floor-links.exe <folder>: saves four shortcuts in the folder (a path
  *                   without spaces) through the shell's link object, as both installers do
- *   -DFLOOR_WINDOW  floor-window.exe: shows an empty window titled "OXU floor" until it is closed
+ *   -DFLOOR_WINDOW  floor-window.exe: shows a window titled "OXU floor" with one button until it
+ *                   is closed; linked with floor-themed.manifest, floor-themed.exe shows the same
+ *                   window in visual styles, whose button loads the common controls 6
  *   neither         floor-exit.exe: starts and ends */
 #define COBJMACROS
 #include <windows.h>
@@ -57,6 +59,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR arguments, in
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, L"OxuFloor", L"OXU floor", WS_POPUP | WS_CAPTION | WS_SYSMENU, 100, 100, 400,
                                   300, NULL, NULL, instance, NULL);
+    CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 160, 200, 75, 25, window, NULL,
+                    instance, NULL);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     MSG message;

@@ -4,7 +4,8 @@ at a time, alternating which goes first, and prints the medians and the
 median of the pair ratios for wall time, CPU time and peak memory; then the
 time from the start of each to its first visible window, in alternating
 pairs too, with the median of those pair ratios; and, given the floor
-programs (floor.c), what a program pays in this prefix before its own work.
+programs (floor.c), what a program pays in this prefix before its own work,
+and what visual styles add to a window.
 
 Each silent run installs into a folder of its own, removed untimed after it;
 the prefix's Wine server stays up throughout (run.sh starts it).
@@ -75,7 +76,7 @@ def main():
     parser.add_argument("--peer", required=True)
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--windows", type=int, default=11)
-    parser.add_argument("--floor", help="folder of floor-exit.exe, floor-links.exe and floor-window.exe")
+    parser.add_argument("--floor", help="folder of floor-exit.exe, floor-links.exe, floor-window.exe and floor-themed.exe")
     args = parser.parse_args()
 
     env = dict(os.environ, WINEPREFIX=args.prefix)
@@ -137,13 +138,19 @@ def print_floor(args, env, drive_c):
         shutil.rmtree(os.path.join(drive_c, "bench-floor-%d" % n), ignore_errors=True)
     if any(r["exit"] != 0 for r in ends + links):
         raise SystemExit("a floor program failed")
-    windows = [first_window(args.wine, floor("floor-window.exe"), "OXU floor", env) for _ in range(args.windows)]
-    if None in windows:
-        raise SystemExit("the floor's window did not show within 60 s")
+    # The same window plain and in visual styles, alternating as the pairs above.
+    kinds = ["floor-window.exe", "floor-themed.exe"]
+    windows = {kind: [] for kind in kinds}
+    for pair in range(args.windows):
+        for kind in (kinds if pair % 2 == 0 else list(reversed(kinds))):
+            windows[kind].append(first_window(args.wine, floor(kind), "OXU floor", env))
+    if any(None in shown for shown in windows.values()):
+        raise SystemExit("a floor window did not show within 60 s")
     print("floor, the same prefix (medians): a program that starts and ends %.1f ms wall, %.2f MiB;"
           % (median([r["wall"] for r in ends]), median([r["peak"] for r in ends])))
-    print("  one that only saves the four shortcuts %.1f ms; an empty window first shown in %.1f ms"
-          % (median([r["wall"] for r in links]), median(windows)))
+    print("  one that only saves the four shortcuts %.1f ms;" % median([r["wall"] for r in links]))
+    print("  a window with one button first shown in %.1f ms, the same in visual styles in %.1f ms"
+          % (median(windows["floor-window.exe"]), median(windows["floor-themed.exe"])))
 
 
 if __name__ == "__main__":

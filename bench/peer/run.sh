@@ -46,11 +46,15 @@ cp "$payload/uninstaller/UninstOXU.exe" "$work/files/"
 total_kib=$(( ($(cat "$work"/files/* | wc -c) + 1023) / 1024 ))
 makensis -V2 -DTARGET=$target -DFILES="$work/files" -DOUTFILE="$work/oxu-peer.exe" -DTOTAL_KIB=$total_kib \
   "$root/bench/peer/oxu-peer.nsi" >/dev/null
-# The floor under both: programs that only start, only save the shortcuts, only show a window.
+# The floor under both: programs that only start, only save the shortcuts, only show a window
+# (with one button), and the same window in visual styles.
 for kind in exit links window; do
   define=$([[ $kind == exit ]] || echo "-DFLOOR_${kind^^}")
   $cc -O2 -municode -mwindows $define "$root/bench/peer/floor.c" -o "$work/floor-$kind.exe" -lole32 -luuid
 done
+echo "1 24 \"$root/bench/peer/floor-themed.manifest\"" >"$work/floor-themed.rc"
+"${cc%gcc}windres" "$work/floor-themed.rc" -o "$work/floor-themed.o"
+$cc -O2 -municode -mwindows -DFLOOR_WINDOW "$root/bench/peer/floor.c" "$work/floor-themed.o" -o "$work/floor-themed.exe"
 echo "bench: NSIS peer $(makensis -VERSION) ($target): $(stat -c %s "$work/oxu-peer.exe") bytes; oxu-setup.exe $(stat -c %s "$build/oxu-setup.exe") bytes"
 
 [[ -n ${DISPLAY:-} ]] || start_xvfb
