@@ -2,10 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
+#include "app/ExtractionLog.h"
 #include "app/LoggingServices.h"
 #include "app/UnattendedApplication.h"
 #include "app/UnattendedInstall.h"
 #include "app/Unit1.h"
+#include "install/Proposal.h"
 #include "product/Product.h"
 
 namespace oxu {
@@ -32,16 +34,6 @@ int RefuseWhileAnotherRuns(Services& services, bool silent, InstallLog& log) {
     return log.Result(exitcode::kAnotherRun);
 }
 
-// The folder the payload goes to, as the folder step made it, and each file. The
-// engine calls a copy of the handler, so the handler keeps no state of its own.
-void LogTheExtraction(TDeZLIB& extraction, InstallLog& log, bool& folderLogged) {
-    extraction.OnNextFile = [&log, &folderLogged](TDeZLIB& sender, std::string& filename, bool&) {
-        if (!folderLogged) log.Line({"Install folder: ", sender.ExtractDir()});
-        folderLogged = true;
-        log.Line({"File: ", filename, ", ", std::to_string(sender.FileSize()), " bytes"});
-    };
-}
-
 // The wizard's exit code stays 0 however it ends; the log tells how far it came.
 int RunWizard(TForm1& form, Application& application, InstallLog& log) {
     log.Line({"Start: wizard"});
@@ -53,10 +45,9 @@ int RunWizard(TForm1& form, Application& application, InstallLog& log) {
     return exitcode::kInstalled;
 }
 
-// The wizard, or the unattended run, from the command line understood.
-int Install(Services& services, const CommandLine& options, InstallLog& log) {
-    UnattendedApplication unattended(log);
-    LoggingServices logging(services, options.silent ? unattended : services.application, log);
+// The wizard, with the folder of /D= in its edit box when one was given.
+int InstallWithTheWizard(Services& services, const CommandLine& options, InstallLog& log) {
+    LoggingServices logging(services, services.application, log);
     TForm1 form1(logging.services);
     bool folderLogged = false;
     LogTheExtraction(form1.DeZLIB, log, folderLogged);
@@ -64,7 +55,18 @@ int Install(Services& services, const CommandLine& options, InstallLog& log) {
         form1.InstallDir = options.installDir;
         form1.InstallPathEdit.SetText(options.installDir);
     }
-    return options.silent ? InstallUnattended(form1, services.drives, log) : RunWizard(form1, services.application, log);
+    return RunWizard(form1, services.application, log);
+}
+
+// The same steps without a window: the folder of /D=, else the wizard's proposal.
+int InstallSilently(Services& services, const CommandLine& options, InstallLog& log) {
+    const FaultsThatEndTheProgramLogged endsLogged(log);
+    UnattendedApplication unattended(log);
+    LoggingServices logging(services, unattended, log);
+    const std::string folder = !options.installDir.empty()
+                                   ? options.installDir
+                                   : ProposeInstallFolder(logging.services.registry, logging.services.fileSystem);
+    return InstallUnattended(logging.services, folder, log);
 }
 
 }  // namespace
@@ -86,13 +88,7 @@ int Inst(Services& services, std::string_view commandLine) {
                                  "The log file cannot be opened: " + options.logFile);
     if (!services.runLock.Take()) return RefuseWhileAnotherRuns(services, options.silent, log);
 
-    if (!options.silent) return Install(services, options, log);
-    const ErrorsThatEndTheProgramLogged endsLogged(log);
-    try {
-        return Install(services, options, log);
-    } catch (...) {
-        return UnexpectedError(log);
-    }
+    return options.silent ? InstallSilently(services, options, log) : InstallWithTheWizard(services, options, log);
 }
 
 }  // namespace oxu

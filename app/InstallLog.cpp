@@ -39,11 +39,6 @@ void InstallLog::Line(std::initializer_list<std::string_view> parts) {
     file_->Write(line, size);
 }
 
-void InstallLog::Failure(std::initializer_list<std::string_view> parts) {
-    ++failures_;
-    Line(parts);
-}
-
 int InstallLog::Result(int code) {
     const char digit[] = {static_cast<char>('0' + code), '\0'};
     Line({"Result: ", digit, " (", kMeanings[code], ")"});

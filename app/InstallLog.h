@@ -1,8 +1,6 @@
 #pragma once
 // The administrator's log (/LOG=): one line per step, appended to the file;
-// without a file nothing is written. Failures the wizard passes over are
-// counted, so that an unattended run does not report them as success. The
-// text is UTF-8, and a new file starts with its byte-order mark, by which
+// without a file nothing is written. The text is UTF-8, and a new file starts with its byte-order mark, by which
 // Notepad (Windows 7's too) tells it from the ANSI code page.
 #include <initializer_list>
 #include <memory>
@@ -21,14 +19,11 @@ public:
     // One line of the parts, in order. Line breaks inside them become blanks:
     // one entry stays one line.
     void Line(std::initializer_list<std::string_view> parts);
-    void Failure(std::initializer_list<std::string_view> parts);
     // The closing line, "Result: 0 (installed)"; returns the code.
     int Result(int code);
-    int Failures() const { return failures_; }
 
 private:
     std::unique_ptr<WritableFile> file_;
-    int failures_ = 0;
 };
 
 }  // namespace oxu

@@ -1,19 +1,13 @@
 #include <functional>
 
-#include "product/Product.h"
 #include "app/Unit1.h"
+#include "install/Proposal.h"
 #include "platform/Text.h"
-#include "system/FolderLookups.h"
+#include "product/Product.h"
 
 namespace oxu {
 
 namespace {
-
-// The Programs folder lies in the Start Menu folder; compared as texts, not as folders.
-bool IsNestedLayout(const std::string& startMenu, const std::string& programs) {
-    return !startMenu.empty() && programs.size() >= startMenu.size() &&
-           SameTextIgnoringCase(std::string_view(programs).substr(0, startMenu.size()), startMenu);
-}
 
 // Offers every sub-folder of base + relative in the order the system lists
 // them, as relative + name + "\"; "." and ".." never.
@@ -29,26 +23,21 @@ void OfferSubFolders(FileSystem& fileSystem, ui::ComboBox& choices, const std::s
 }  // namespace
 
 void TForm1::OfferLinkFolders() {
-    const std::string startMenu = GetStartMenuDir(services_.registry);
-    const std::string programs = GetProgramsDir(services_.registry);
+    const LinkFolderProposal proposal = ProposeLinkFolder(services_.registry);
     const std::string productFolder = std::string(kProductName) + "\\";
     auto isProductFolder = [](const std::string& name) { return SameTextIgnoringCase(name, kProductName); };
 
+    LinkBaseDir = proposal.base;
+    LinkSubDir = proposal.sub;
     ComboEdit.ClearItems();
-    if (IsNestedLayout(startMenu, programs)) {
-        LinkBaseDir = startMenu + "\\";
-        LinkSubDir = (programs + "\\" + productFolder).substr(LinkBaseDir.size());
-        const std::string programsFolder = LinkSubDir.substr(0, LinkSubDir.size() - productFolder.size());
-        ComboEdit.AddItem(LinkSubDir);
-        ComboEdit.AddItem(programsFolder);
+    ComboEdit.AddItem(LinkSubDir);
+    if (proposal.nested) {
+        ComboEdit.AddItem(proposal.programsFolder);
         OfferSubFolders(services_.fileSystem, ComboEdit, LinkBaseDir, "", [&](const std::string& name) {
             return SameTextIgnoringCase(name + "\\" + productFolder, LinkSubDir);
         });
-        OfferSubFolders(services_.fileSystem, ComboEdit, LinkBaseDir, programsFolder, isProductFolder);
+        OfferSubFolders(services_.fileSystem, ComboEdit, LinkBaseDir, proposal.programsFolder, isProductFolder);
     } else {
-        LinkBaseDir = programs + "\\";
-        LinkSubDir = productFolder;
-        ComboEdit.AddItem(LinkSubDir);
         OfferSubFolders(services_.fileSystem, ComboEdit, LinkBaseDir, "", isProductFolder);
     }
     ComboEdit.SetText(LinkSubDir);

@@ -38,7 +38,7 @@ long LoggingRegistry::CreateKey(RegKey parent, const std::string& subKey, const 
         lastKey_ = opened;
         lastKeyPath_ = path;
     } else {
-        log_.Failure({"Registry key not opened (error ", std::to_string(result), "): ", path});
+        log_.Line({"Registry key not opened (error ", std::to_string(result), "): ", path});
     }
     return result;
 }
@@ -60,7 +60,7 @@ long LoggingRegistry::SetValue(RegKey key, const std::string& name, std::uint32_
     if (result == reg::kSuccess)
         log_.Line({"Registry: ", PathOf(key), ", ", valueName, " = ", value});
     else
-        log_.Failure({"Registry value not written (error ", std::to_string(result), "): ", PathOf(key), ", ",
+        log_.Line({"Registry value not written (error ", std::to_string(result), "): ", PathOf(key), ", ",
                       valueName, " = ", value});
     return result;
 }
@@ -72,7 +72,7 @@ bool LoggingShellLinks::Save(const ShellLinkFields& link, const std::string& lin
     if (saved)
         log_.Line({"Link: ", linkPath, " -> ", link.target, link.arguments.empty() ? "" : " ", link.arguments});
     else
-        log_.Failure({"Link not saved: ", linkPath, " -> ", link.target, link.arguments.empty() ? "" : " ", link.arguments});
+        log_.Line({"Link not saved: ", linkPath, " -> ", link.target, link.arguments.empty() ? "" : " ", link.arguments});
     return saved;
 }
 

@@ -1,13 +1,17 @@
 #include "app/UnattendedInstall.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string_view>
 
 #include "app/ExitCodes.h"
+#include "app/ExtractionLog.h"
+#include "app/SpaceQuestion.h"
+#include "install/FreeSpace.h"
+#include "install/PrepareFiles.h"
+#include "install/Proposal.h"
+#include "install/WriteRegistration.h"
+#include "payload/DeZLIB.h"
 #include "platform/FaultEnding.h"
-#include "platform/Text.h"
+#include "system/MakePath.h"
 
 namespace oxu {
 
@@ -18,74 +22,54 @@ int Failed(InstallLog& log, int code, std::string_view text) {
     return log.Result(code);
 }
 
-// The install step takes a drive that cannot tell its free space for a full
-// one and asks whether to go on; without anyone to ask, a drive that is not
-// there or not ready is a folder that cannot be used, not a lack of space.
-// True when the drive answers; else the reason is logged.
-bool DriveAnswers(Drives& drives, const std::string& folder, InstallLog& log) {
-    if (folder.size() < 2 || folder[1] != ':') return true;
-    const std::string root{AsciiUpper(folder[0]), ':', '\\'};
-    if (drives.GetDiskFreeSpace(root)) return true;
-    const bool missing = drives.GetDriveType(root) == drive::kNoRootDir;
-    log.Line({"Error: ", folder, " cannot be used: ", missing ? "there is no drive " : "drive ",
-              std::string_view(root).substr(0, 2), missing ? "." : " is not ready."});
-    return false;
-}
-
-// Where the log of the run is while an error may end the program.
+// Where the log of the run is while a fault may end the program.
 InstallLog* logOfTheRun = nullptr;
 
-[[noreturn]] void EndAsAnUnexpectedError() { std::_Exit(UnexpectedError(*logOfTheRun)); }
-
-int EndAFaultAsAnUnexpectedError(const char* what) { return Failed(*logOfTheRun, exitcode::kUnpackError, what); }
+int EndAFaultAsAnUnpackError(const char* what) { return Failed(*logOfTheRun, exitcode::kUnpackError, what); }
 
 }  // namespace
 
-int InstallUnattended(TForm1& form, Drives& drives, InstallLog& log) {
-    const std::string folder = form.InstallPathEdit.Text();
+int InstallUnattended(Services& services, const std::string& folder, InstallLog& log) {
     log.Line({"Start: unattended install into ", folder});
-    if (!DriveAnswers(drives, folder, log)) return log.Result(exitcode::kUnpackError);
-    try {
-        form.Button1.Click();
-    } catch (const std::exception& error) {
-        return Failed(log, exitcode::kUnpackError, error.what());
+    const auto space = CheckSpace(services.drives, folder);
+    if (!space.ok()) return Failed(log, exitcode::kUnpackError, space.failure().text);
+    // The wizard asks about a drive that cannot tell its free space; without
+    // anyone to ask, a drive that is not there or not ready is a folder that
+    // cannot be used, not a lack of space.
+    if (const auto why = WhyTheDriveCannotBeUsed(services.drives, *space, folder)) {
+        log.Line({"Error: ", folder, " cannot be used: ", *why});
+        return log.Result(exitcode::kUnpackError);
     }
-    // The step ends on its first page only when the space question was answered "cancel".
-    if (form.Notebook.PageIndex() != TForm1::kMakeLinks) return log.Result(exitcode::kTooLittleSpace);
+    if (!space->Enough() && !InstallAnyway(services.application)) return log.Result(exitcode::kTooLittleSpace);
 
-    log.Line({"Link folder: ", form.LinkBaseDir, form.ComboEdit.Text()});
+    TDeZLIB engine(services.resources, services.fileSystem);
+    bool folderLogged = false;
+    LogTheExtraction(engine, log, folderLogged);
+    auto plan = PrepareFiles(services.fileSystem, services.resources, engine.GetResHandle(), engine.StartID(), folder);
+    if (!plan.ok()) return Failed(log, exitcode::kUnpackError, plan.failure().text);
+    engine.SetExtractDir(plan->installDir.Path());
+    if (Status unpacked = engine.Extract(plan->payload); !unpacked.ok())
+        return Failed(log, exitcode::kUnpackError, unpacked.failure().text);
+
+    const LinkFolderProposal links = ProposeLinkFolder(services.registry);
+    auto linkDir = MakePath(services.fileSystem, links.base + links.sub);
+    if (!linkDir.ok()) return Failed(log, exitcode::kRegistrationError, linkDir.failure().text);
+    log.Line({"Link folder: ", linkDir->Path()});
+    PlanRegistration(*plan, std::move(*linkDir));
+    const RegistrationOutcome outcome = WriteRegistration(*plan, services.registry, services.shellLinks);
+    if (!outcome.stopped.ok()) return Failed(log, exitcode::kRegistrationError, outcome.stopped.failure().text);
     // The wizard passes over a key or link it could not make; an administrator must hear of it.
-    const int failuresBefore = log.Failures();
-    try {
-        form.Button2.Click();
-    } catch (const std::exception& error) {
-        return Failed(log, exitcode::kRegistrationError, error.what());
-    }
-    if (log.Failures() != failuresBefore) return log.Result(exitcode::kRegistrationError);
+    if (outcome.passedOver != 0) return log.Result(exitcode::kRegistrationError);
     return log.Result(exitcode::kInstalled);
 }
 
-// The library's own query of the exception at hand keeps exception_ptr's code
-// (2 KiB) out of the program; when the program ends, there may be none.
-int UnexpectedError(InstallLog& log) {
-    try {
-        if (abi::__cxa_current_exception_type()) throw;
-    } catch (const std::exception& known) {
-        return Failed(log, exitcode::kUnpackError, known.what());
-    } catch (...) {
-    }
-    return Failed(log, exitcode::kUnpackError, "an unexpected error");
-}
-
-ErrorsThatEndTheProgramLogged::ErrorsThatEndTheProgramLogged(InstallLog& log)
-    : before_(std::set_terminate(EndAsAnUnexpectedError)) {
+FaultsThatEndTheProgramLogged::FaultsThatEndTheProgramLogged(InstallLog& log) {
     logOfTheRun = &log;
-    SetFaultEnding(EndAFaultAsAnUnexpectedError);
+    SetFaultEnding(EndAFaultAsAnUnpackError);
 }
 
-ErrorsThatEndTheProgramLogged::~ErrorsThatEndTheProgramLogged() {
+FaultsThatEndTheProgramLogged::~FaultsThatEndTheProgramLogged() {
     SetFaultEnding(nullptr);
-    std::set_terminate(before_);
     logOfTheRun = nullptr;
 }
 

@@ -1,9 +1,8 @@
 #include "app/Unit1.h"
 
-#include "app/ExistingInstallation.h"
+#include "install/Proposal.h"
 #include "product/Product.h"
 #include "resources/WizardLayout.h"
-#include "system/FolderLookups.h"
 
 namespace oxu {
 
@@ -52,11 +51,7 @@ void TForm1::FormCreate() {
     Label4.SetCaption(std::string(kProductName) + " Installation finished");
     Label5.SetCaption(std::string("Press OK to create ") + kProductName + " links under:");
     Notebook.SetPageIndex(kGetInstallPath);
-    // Installing again updates the installation that is there, in its own folder.
-    if (const auto existing = ExistingInstallFolder(services_.registry, services_.fileSystem))
-        InstallDir = *existing;
-    else
-        InstallDir = GetProgramFilesDir(services_.registry) + "\\" + kProductName + "\\";
+    InstallDir = ProposeInstallFolder(services_.registry, services_.fileSystem);
     InstallPathEdit.SetText(InstallDir);
 }
 

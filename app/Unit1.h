@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "install/InstallPlan.h"
 #include "payload/DeZLIB.h"
 #include "platform/Services.h"
 #include "platform/ui/Controls.h"
@@ -38,10 +39,13 @@ public:
     std::string LinkSubDir;
 
 private:
+    // The install step after the empty-path check; its failure is the step's error report.
+    Status InstallFiles(const std::string& typed);
     // The end of the install step: offers the Start-menu folders for the links and shows page 2.
     void OfferLinkFolders();
 
     Services& services_;
+    InstallPlan plan_;
     std::unique_ptr<ui::Form> form_;
 
 public:

@@ -97,13 +97,13 @@ void ExtractWithEngine(const std::string& payload, const std::string& out) {
     bench::PosixFileSystem fileSystem;
     TDeZLIB engine(resources, fileSystem);
     engine.SetExtractDir(out);
-    engine.Extract();
+    if (const Status done = engine.Extract(); !done.ok()) throw std::runtime_error(done.failure().text);
 }
 
 void ExtractBare(const std::string& payload, const std::string& out) {
     tools::PayloadFolderResources resources(payload);
     const auto header = SplitManifestString(resources.LoadString(0, kStartId));
-    const std::int32_t count = StrToInt(header->rest);
+    const std::int32_t count = *StrToInt(header->rest);
     std::vector<std::uint8_t> buffer(65536);
     for (int id = kStartId + 1; id <= kStartId + count; ++id) {
         const auto entry = SplitManifestString(resources.LoadString(0, id));

@@ -13,7 +13,6 @@
 
 #include "payload/DeZLIB.h"
 #include "payload/PayloadCheck.h"
-#include "platform/Exceptions.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryResources.h"
 #include "tools/MemoryPayload.h"
@@ -102,18 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  std::int32_t, std::int32_t) { Check(fileDone == 0 || (fileDone > 0 && fileDone < fileSize)); };
 
     const bool accepted = !oxu::FindDamage(resources, 0, kStartId);
-    try {
-        engine.Extract();
+    const oxu::Status done = engine.Extract();
+    const std::string failure = done.ok() ? std::string() : done.failure().text;
+    if (done.ok())
         Check(!engine.Busy());
-    } catch (const oxu::EWriteError&) {
-    } catch (const oxu::EFCreateError&) {
+    else if (failure.rfind("Cannot create file", 0) == 0)
         Check(!accepted || fileSystem.FolderExists(engine.ExtractDir() + engine.FileName()));
-    } catch (const oxu::EDecompressionError& error) {
+    else if (failure != "Stream write error")
         Check(!accepted);
-        Check(std::string(error.what()) == "error");
-    } catch (const oxu::Exception&) {
-        Check(!accepted);
-    }
     Check(engine.StartID() == kStartId);
     Check(fileSystem.OpenFileCount() == 0);
     return 0;

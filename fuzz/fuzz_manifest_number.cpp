@@ -1,5 +1,5 @@
 // StrToInt against a reference built on std::from_chars: the same texts are
-// accepted with the same values, and every refusal is an EConvertError.
+// accepted with the same values, and every refusal quotes the text.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "payload/Manifest.h"
-#include "platform/Exceptions.h"
 
 namespace {
 
@@ -37,11 +36,9 @@ std::optional<std::int32_t> Reference(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::optional<std::int32_t> read;
-    try {
-        read = oxu::StrToInt(text);
-    } catch (const oxu::EConvertError&) {
-    }
-    if (read != Reference(text)) std::abort();
+    const auto read = oxu::StrToInt(text);
+    const std::optional<std::int32_t> value = read.ok() ? std::optional<std::int32_t>(*read) : std::nullopt;
+    if (value != Reference(text)) std::abort();
+    if (!read.ok() && read.failure().text != "'" + text + "' is not a valid integer value") std::abort();
     return 0;
 }

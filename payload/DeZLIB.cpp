@@ -4,15 +4,12 @@
 #include "payload/DecompressionStream.h"
 #include "payload/Manifest.h"
 #include "payload/PayloadNames.h"
-#include "platform/Exceptions.h"
 
 namespace oxu {
 
 namespace {
 
-[[noreturn]] void CannotCreate(const std::string& path) {
-    throw EFCreateError("Cannot create file \"" + path + "\"");
-}
+Failure CannotCreate(const std::string& path) { return Failure{"Cannot create file \"" + path + "\""}; }
 
 }  // namespace
 
@@ -31,21 +28,28 @@ void TDeZLIB::SetExtractDir(const std::string& value) {
     if (!FExtractDir.empty() && FExtractDir.back() != '\\') FExtractDir += '\\';
 }
 
-// FBusy stays set when an exception leaves: StartID and ResHandle stay locked
-// until a later run ends normally.
-void TDeZLIB::Extract() {
-    FBusy = true;
-    if (const auto manifest = Manifest::Read(resources_, FResHandle, FStartID)) {
-        FTotalSize = manifest->Total();
-        if (manifest->Count() > 0) ExtractEntries(*manifest);
-    }
-    FBusy = false;
+Status TDeZLIB::Extract() {
+    const auto manifest = Manifest::Read(resources_, FResHandle, FStartID);
+    if (!manifest.ok()) return manifest.failure();
+    return Extract(*manifest);
 }
 
-void TDeZLIB::ExtractEntries(const Manifest& manifest) {
+// FBusy stays set when a failure ends the run: StartID and ResHandle stay
+// locked until a later run ends normally.
+Status TDeZLIB::Extract(const Manifest& manifest) {
+    FBusy = true;
+    if (manifest.Present()) {
+        FTotalSize = manifest.Total();
+        if (Status done = ExtractEntries(manifest); !done.ok()) return done;
+    }
+    FBusy = false;
+    return {};
+}
+
+Status TDeZLIB::ExtractEntries(const Manifest& manifest) {
     const ResHandle module = FResHandle;
     FBytesDone = 0;
-    manifest.ForEachEntry([&](const ManifestEntry& entry) {
+    for (const ManifestEntry& entry : manifest.Entries()) {
         FFileSize = entry.size;
         FFileName = entry.name;
 
@@ -53,28 +57,32 @@ void TDeZLIB::ExtractEntries(const Manifest& manifest) {
         // Handlers are called through copies: one may replace an event while it runs.
         if (const auto onNextFile = OnNextFile) onNextFile(*this, FFileName, extract);
         if (extract) {
-            if (!StaysInsideFolder(FFileName)) CannotCreate(TargetPath());
+            if (!StaysInsideFolder(FFileName)) return CannotCreate(TargetPath());
             if (fileSystem_.FileExists(TargetPath()) && !FOverwriteExisting)
                 if (const auto onFileExists = OnFileExists) onFileExists(*this, TargetPath(), extract);
         }
-        if (extract) ExtractFile(module, entry.id);
-        FBytesDone = CheckedAdd(FBytesDone, FFileSize);
-        return true;
-    });
+        // Counted before the file is begun, so that every progress sum within it fits.
+        const auto done = CheckedAdd(FBytesDone, FFileSize);
+        if (!done.ok()) return done.failure();
+        if (extract)
+            if (Status written = ExtractFile(module, entry.id); !written.ok()) return written;
+        FBytesDone = *done;
+    }
+    return {};
 }
 
-void TDeZLIB::ExtractFile(ResHandle module, std::int32_t id) {
+Status TDeZLIB::ExtractFile(ResHandle module, std::int32_t id) {
     // Inflated where the resource lies, without a copy; a missing one reads as no input.
     const auto compressed = resources_.LoadResource(module, kStreamType, id).value_or(std::span<const std::uint8_t>());
 
     const std::string path = TargetPath();
     const auto file = fileSystem_.CreateFile(path);
-    if (!file) CannotCreate(path);
+    if (!file) return CannotCreate(path);
 
     DecompressionStream stream(compressed);
     if (const auto onProgress = OnDeZLibProgress) onProgress(*this, FFileName, 0, FFileSize, FBytesDone, FTotalSize);
     stream.OnProgress = [this](DecompressionStream& sender) { DecompressProgress(sender); };
-    CopyEntry(stream, FFileSize, *file);
+    return CopyEntry(stream, FFileSize, *file);
 }
 
 void TDeZLIB::DecompressProgress(DecompressionStream& Sender) {
@@ -82,7 +90,7 @@ void TDeZLIB::DecompressProgress(DecompressionStream& Sender) {
     if (!onProgress) return;
     // Only FFileSize bytes are ever asked for, so the position fits.
     const auto written = static_cast<std::int32_t>(Sender.Position());
-    onProgress(*this, FFileName, written, FFileSize, CheckedAdd(FBytesDone, written), FTotalSize);
+    onProgress(*this, FFileName, written, FFileSize, FBytesDone + written, FTotalSize);
 }
 
 }  // namespace oxu

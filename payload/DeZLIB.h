@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ModuleResources.h"
+#include "platform/Outcome.h"
 
 namespace oxu {
 
@@ -38,8 +39,10 @@ public:
     TFileExistsEvent OnFileExists;
     TNextFileEvent OnNextFile;
 
-    // Unpacks every payload file into ExtractDir; failures are exceptions.
-    void Extract();
+    // Unpacks every payload file into ExtractDir, stopping at the first failure.
+    Status Extract();
+    // The same, from a manifest already read.
+    Status Extract(const Manifest& manifest);
 
     bool Busy() const { return FBusy; }
     const std::string& FileName() const { return FFileName; }
@@ -48,8 +51,8 @@ public:
     std::int32_t TotalSize() const { return FTotalSize; }
 
 private:
-    void ExtractEntries(const Manifest& manifest);
-    void ExtractFile(ResHandle module, std::int32_t id);
+    Status ExtractEntries(const Manifest& manifest);
+    Status ExtractFile(ResHandle module, std::int32_t id);
     void DecompressProgress(DecompressionStream& Sender);
     std::string TargetPath() const { return FExtractDir + FFileName; }
 

@@ -2,34 +2,27 @@
 
 #include <algorithm>
 
-#include "platform/Exceptions.h"
-
 namespace oxu {
 
-namespace {
-
-[[noreturn]] void Fail() { throw EDecompressionError("error"); }
-
-}  // namespace
-
 DecompressionStream::DecompressionStream(std::span<const std::uint8_t> source) : source_(source) {
-    if (inflateInit(&zlib_) != Z_OK) Fail();
+    failed_ = inflateInit(&zlib_) != Z_OK;
 }
 
 DecompressionStream::~DecompressionStream() { inflateEnd(&zlib_); }
 
 std::uint32_t DecompressionStream::Read(void* buffer, std::uint32_t count) { return Inflate(buffer, count, true); }
 
-void DecompressionStream::ReadToEnd() {
+bool DecompressionStream::ReadToEnd() {
     std::uint8_t discarded[4096];
-    while (!ended_)
-        if (Inflate(discarded, sizeof discarded, false) < sizeof discarded && !ended_) Fail();
+    while (!ended_ && !failed_)
+        if (Inflate(discarded, sizeof discarded, false) < sizeof discarded && !ended_) failed_ = true;
+    return !failed_;
 }
 
 std::uint32_t DecompressionStream::Inflate(void* buffer, std::uint32_t count, bool reportRefills) {
     zlib_.next_out = static_cast<Bytef*>(buffer);
     zlib_.avail_out = count;
-    while (zlib_.avail_out > 0 && !ended_) {
+    while (zlib_.avail_out > 0 && !ended_ && !failed_) {
         if (zlib_.avail_in == 0) {
             if (fed_ == source_.size()) break;
             const std::size_t slice = std::min(kSlice, source_.size() - fed_);
@@ -43,7 +36,7 @@ std::uint32_t DecompressionStream::Inflate(void* buffer, std::uint32_t count, bo
         // rather than asking again forever. A stream that wants a preset dictionary
         // cannot be read either.
         if (result == Z_STREAM_END) ended_ = true;
-        else if (result != Z_OK) Fail();
+        else if (result != Z_OK) failed_ = true;
     }
     return count - zlib_.avail_out;
 }

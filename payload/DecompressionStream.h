@@ -11,19 +11,21 @@ namespace oxu {
 
 class DecompressionStream {
 public:
-    // Starts inflating; the source must outlive the stream. EDecompressionError when zlib cannot start.
+    // Starts inflating; the source must outlive the stream. Failed() when zlib cannot start.
     explicit DecompressionStream(std::span<const std::uint8_t> source);
     ~DecompressionStream();
     DecompressionStream(const DecompressionStream&) = delete;
     DecompressionStream& operator=(const DecompressionStream&) = delete;
 
-    // Inflates up to count bytes into buffer; fewer only when the input runs out
-    // or the stream has ended. Corrupt data raises EDecompressionError.
+    // Inflates up to count bytes into buffer; fewer only when the input runs out,
+    // the stream has ended, or the data is corrupt, which sets Failed().
     std::uint32_t Read(void* buffer, std::uint32_t count);
     // Inflates the rest of the stream, discarding it, to its end and its check value:
-    // EDecompressionError when the check value is wrong or the input ends first.
+    // false, and Failed(), when the check value is wrong or the input ends first.
     // Its refills raise no progress: nothing more is delivered.
-    void ReadToEnd();
+    bool ReadToEnd();
+    // zlib refused the data: the stream yields nothing more.
+    bool Failed() const { return failed_; }
     // Bytes inflated so far.
     std::uint64_t Position() const { return zlib_.total_out; }
 
@@ -39,6 +41,7 @@ private:
     std::span<const std::uint8_t> source_;
     std::size_t fed_ = 0;  // source bytes handed to zlib
     bool ended_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace oxu

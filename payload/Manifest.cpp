@@ -1,6 +1,5 @@
 #include "payload/Manifest.h"
 
-#include "platform/Exceptions.h"
 
 namespace oxu {
 
@@ -57,28 +56,38 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
                                               : static_cast<std::int64_t>(*magnitude));
 }
 
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+Expected<std::int32_t> CheckedAdd(std::int32_t a, std::int32_t b) {
     std::int32_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) throw EIntOverflow("Integer overflow");
+    if (__builtin_add_overflow(a, b, &sum)) return Failure{"Integer overflow"};
     return sum;
 }
 
-std::int32_t StrToInt(std::string_view text) {
+Expected<std::int32_t> StrToInt(std::string_view text) {
     if (const auto value = TryStrToInt(text)) return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return Failure{"'" + std::string(text) + "' is not a valid integer value"};
 }
 
-std::optional<Manifest> Manifest::Read(ModuleResources& resources, ResHandle module, std::int32_t startId) {
+Expected<Manifest> Manifest::Read(ModuleResources& resources, ResHandle module, std::int32_t startId) {
+    Manifest manifest;
     const auto header = SplitManifestString(resources.LoadString(module, startId));
-    if (!header) return std::nullopt;
-    const std::int32_t total = StrToInt(header->number);
-    return Manifest(resources, module, startId, total, StrToInt(header->rest));
-}
-
-std::optional<ManifestEntry> Manifest::ReadEntry(std::int32_t id) const {
-    auto fields = SplitManifestString(resources_->LoadString(module_, id));
-    if (!fields) return std::nullopt;
-    return ManifestEntry{id, StrToInt(fields->number), std::move(fields->rest)};
+    if (!header) return manifest;
+    const auto total = StrToInt(header->number);
+    if (!total.ok()) return total.failure();
+    const auto count = StrToInt(header->rest);
+    if (!count.ok()) return count.failure();
+    manifest.present_ = true;
+    manifest.total_ = *total;
+    manifest.count_ = *count;
+    for (std::int64_t i = 1; i <= *count; ++i) {
+        const auto id = CheckedAdd(startId, static_cast<std::int32_t>(i));
+        if (!id.ok()) return id.failure();
+        auto fields = SplitManifestString(resources.LoadString(module, *id));
+        if (!fields) continue;
+        const auto size = StrToInt(fields->number);
+        if (!size.ok()) return size.failure();
+        manifest.entries_.push_back(ManifestEntry{*id, *size, std::move(fields->rest)});
+    }
+    return manifest;
 }
 
 }  // namespace oxu

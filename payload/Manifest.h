@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ModuleResources.h"
+#include "platform/Outcome.h"
 
 namespace oxu {
 
@@ -27,13 +29,13 @@ std::string JoinManifestString(std::int64_t number, std::string_view rest);
 
 // A 32-bit signed integer: leading blanks, then an optional sign and decimal
 // digits, or "$" and hexadecimal digits read as an unsigned 32-bit pattern;
-// nothing after. Anything else raises EConvertError quoting the text.
-std::int32_t StrToInt(std::string_view text);
-// The same reading; nothing where StrToInt raises.
+// nothing after. Anything else fails with the conversion error quoting the text.
+Expected<std::int32_t> StrToInt(std::string_view text);
+// The same reading; nothing where StrToInt fails.
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
-// a + b, or EIntOverflow where the sum leaves the 32-bit range.
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
+// a + b, or the overflow error where the sum leaves the 32-bit range.
+Expected<std::int32_t> CheckedAdd(std::int32_t a, std::int32_t b);
 
 struct ManifestEntry {
     std::int32_t id;
@@ -41,39 +43,26 @@ struct ManifestEntry {
     std::string name;
 };
 
-// The one reader of the manifest, for the engine and for every check before
-// it: read as the engine reads it, failing as the engine fails.
+// The one reading of the manifest, for the engine and for every check before
+// it, made once: a damaged manifest fails before any file is touched.
 class Manifest {
 public:
-    // Nothing when the header holds no ";": then there is no payload. A total
-    // or count that is no number raises EConvertError quoting it.
-    static std::optional<Manifest> Read(ModuleResources& resources, ResHandle module, std::int32_t startId);
+    // Not present when the header holds no ";": then there is no payload. A
+    // total, count or size that is no number fails quoting it, an identifier
+    // past the 32-bit range with the overflow error. Entries without ";" are
+    // passed over.
+    static Expected<Manifest> Read(ModuleResources& resources, ResHandle module, std::int32_t startId);
 
+    bool Present() const { return present_; }
     std::int32_t Total() const { return total_; }
     std::int32_t Count() const { return count_; }
-
-    // Entries 1 to Count in turn, each read when it is reached: one without
-    // ";" is passed over, a size that is no number raises EConvertError quoting
-    // it, and an identifier past the 32-bit range EIntOverflow.
-    // visit(const ManifestEntry&) returns whether to go on.
-    template <typename Visit>
-    void ForEachEntry(Visit visit) const {
-        for (std::int64_t i = 1; i <= count_; ++i)
-            if (const auto entry = ReadEntry(CheckedAdd(startId_, static_cast<std::int32_t>(i))))
-                if (!visit(*entry)) return;
-    }
+    const std::vector<ManifestEntry>& Entries() const { return entries_; }
 
 private:
-    Manifest(ModuleResources& resources, ResHandle module, std::int32_t startId, std::int32_t total,
-             std::int32_t count)
-        : resources_(&resources), module_(module), startId_(startId), total_(total), count_(count) {}
-    std::optional<ManifestEntry> ReadEntry(std::int32_t id) const;
-
-    ModuleResources* resources_;
-    ResHandle module_;
-    std::int32_t startId_;
-    std::int32_t total_;
-    std::int32_t count_;
+    bool present_ = false;
+    std::int32_t total_ = 0;
+    std::int32_t count_ = 0;
+    std::vector<ManifestEntry> entries_;
 };
 
 }  // namespace oxu

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "payload/Manifest.h"
 #include "platform/ModuleResources.h"
 
 namespace oxu {
@@ -19,5 +20,8 @@ namespace oxu {
 // Windows refuses or an earlier entry has; nothing when the payload is sound.
 // Without a header and without checksums there is no payload to check.
 std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId);
+// The same, for the manifest as it was read once.
+std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId,
+                                      const Expected<Manifest>& manifest);
 
 }  // namespace oxu

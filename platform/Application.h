@@ -1,10 +1,10 @@
 #pragma once
 // The application object: message loop, modal forms, message boxes and the
-// general error report for an exception that leaves a handler.
-#include <exception>
+// general error report for a failure that ends a handler.
 #include <functional>
 #include <string>
 
+#include "platform/Outcome.h"
 #include "platform/ui/Form.h"
 
 namespace oxu {
@@ -32,9 +32,7 @@ public:
     virtual bool Terminated() const = 0;
 
     // The general error report: a message box with the error's text.
-    void ShowException(const std::exception& error);
-    // Runs a handler as the message loop does: an escaping exception is reported.
-    void Dispatch(const std::function<void()>& handler);
+    void ShowError(const Failure& error);
     // Hears the text of every error the report shows, as a log does.
     std::function<void(const std::string&)> onErrorReport;
 

@@ -1,5 +1,7 @@
 #include "platform/FaultEnding.h"
 
+#include <cstdlib>
+
 namespace oxu {
 
 namespace {
@@ -11,5 +13,10 @@ FaultEnding currentEnding = nullptr;
 void SetFaultEnding(FaultEnding ending) { currentEnding = ending; }
 
 FaultEnding CurrentFaultEnding() { return currentEnding; }
+
+void EndWithFault(const char* what) {
+    if (currentEnding) std::_Exit(currentEnding(what));
+    std::abort();
+}
 
 }  // namespace oxu

@@ -15,4 +15,9 @@ using FaultEnding = int (*)(const char* what);
 void SetFaultEnding(FaultEnding ending);
 FaultEnding CurrentFaultEnding();
 
+// A fault that the program finds itself (a layout that names no such control,
+// a window the system will not make, memory run out) ends it as a fault that
+// no code handles does: with the ending's code, or in abort without one.
+[[noreturn]] void EndWithFault(const char* what);
+
 }  // namespace oxu

@@ -1,7 +1,5 @@
 #include "system/MakePath.h"
 
-#include "platform/Exceptions.h"
-
 namespace oxu {
 
 namespace {
@@ -14,7 +12,7 @@ void EnterOrCreate(FileSystem& fileSystem, const std::string& folder) {
 
 }  // namespace
 
-std::string MakePath(FileSystem& fileSystem, const std::string& path) {
+Expected<Folder> MakePath(FileSystem& fileSystem, const std::string& path) {
     std::string rest = path;
     if (rest.size() >= 2 && rest[1] == ':') {
         // "X:" alone enters the folder that is current on that drive.
@@ -31,11 +29,10 @@ std::string MakePath(FileSystem& fileSystem, const std::string& path) {
         rest = separator == std::string::npos ? std::string() : rest.substr(separator + 1);
         if (!component.empty()) EnterOrCreate(fileSystem, component);
     }
-    std::string reached = fileSystem.GetCurrentDirectory();
+    const std::string reached = fileSystem.GetCurrentDirectory();
     // An empty answer would send the files, links and registry entries nowhere.
-    if (reached.empty()) throw Exception("Cannot tell which folder \"" + path + "\" leads to");
-    if (reached.back() != '\\') reached += '\\';
-    return reached;
+    if (reached.empty()) return Failure{"Cannot tell which folder \"" + path + "\" leads to"};
+    return Folder(reached);
 }
 
 }  // namespace oxu

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/Outcome.h"
+#include "system/Folder.h"
 
 namespace oxu {
 
@@ -9,7 +11,7 @@ namespace oxu {
 // entered, and returns the folder actually reached with a trailing "\".
 // Failures are passed over: the walk goes on from wherever it stands. The
 // process's current drive and folder are left at the folder reached, which
-// may be longer than MAX_PATH. Throws when the system cannot tell that folder.
-std::string MakePath(FileSystem& fileSystem, const std::string& path);
+// may be longer than MAX_PATH. Fails when the system cannot tell that folder.
+Expected<Folder> MakePath(FileSystem& fileSystem, const std::string& path);
 
 }  // namespace oxu

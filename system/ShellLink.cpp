@@ -14,12 +14,7 @@ std::string FolderOf(const std::string& path) {
 
 bool CreateShellLink(ShellLinks& shellLinks, const std::string& target, const std::string& linkPath,
                      const std::string& description, const std::string& arguments) {
-    try {
-        return shellLinks.Save(ShellLinkFields{target, FolderOf(target), description, arguments}, linkPath);
-    } catch (...) {
-        // A shortcut that cannot be written is skipped, never an error for the caller.
-        return false;
-    }
+    return shellLinks.Save(ShellLinkFields{target, FolderOf(target), description, arguments}, linkPath);
 }
 
 }  // namespace oxu

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/Exceptions.h"
-
 namespace oxu {
 
 namespace {
@@ -34,22 +32,23 @@ bool TRegistry::OpenKey(const std::string& key) {
     return true;
 }
 
-void TRegistry::WriteString(const std::string& name, const std::string& value) {
-    WriteValue(name, reg::kSz, reinterpret_cast<const std::uint8_t*>(value.c_str()),
+Status TRegistry::WriteString(const std::string& name, const std::string& value) {
+    return WriteValue(name, reg::kSz, reinterpret_cast<const std::uint8_t*>(value.c_str()),
                static_cast<std::uint32_t>(value.size() + 1));
 }
 
-void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+Status TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     // REG_DWORD is little-endian whatever the machine.
     const std::uint8_t data[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
                                   static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    WriteValue(name, reg::kDword, data, sizeof data);
+    return WriteValue(name, reg::kDword, data, sizeof data);
 }
 
-void TRegistry::WriteValue(const std::string& name, std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
+Status TRegistry::WriteValue(const std::string& name, std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
     if (!currentKey_ || registry_.SetValue(currentKey_, name, type, data, size) != reg::kSuccess)
-        throw ERegistryException(SetDataFailedMessage(name));
+        return Failure{SetDataFailedMessage(name)};
+    return {};
 }
 
 void TRegistry::CloseKey() {

@@ -1,10 +1,11 @@
 #pragma once
 // The framework's registry class: one open key at a time under a chosen root,
 // string values written with REG_SZ, integers with REG_DWORD, and a failed
-// write raised as ERegistryException.
+// write returned as the framework's message.
 #include <cstdint>
 #include <string>
 
+#include "platform/Outcome.h"
 #include "platform/Registry.h"
 
 namespace oxu {
@@ -24,12 +25,12 @@ public:
     // begins with "\" starts at the root, any other at the open key. On success
     // the new key replaces the open one; on failure the open key stays.
     bool OpenKey(const std::string& key);
-    void WriteString(const std::string& name, const std::string& value);
-    void WriteInteger(const std::string& name, std::int32_t value);
+    Status WriteString(const std::string& name, const std::string& value);
+    Status WriteInteger(const std::string& name, std::int32_t value);
     void CloseKey();
 
 private:
-    void WriteValue(const std::string& name, std::uint32_t type, const std::uint8_t* data, std::uint32_t size);
+    Status WriteValue(const std::string& name, std::uint32_t type, const std::uint8_t* data, std::uint32_t size);
 
     Registry& registry_;
     RegKey rootKey_ = reg::kCurrentUser;

@@ -101,10 +101,11 @@ int main(int argc, char** argv) {
     engine.SetResHandle(reinterpret_cast<oxu::ResHandle>(payload.get()));
     engine.SetExtractDir(folder);
     int filesSeen = 0;
+    bool extractFailed = false;
     engine.OnNextFile = [&](oxu::TDeZLIB&, std::string&, bool&) { ++filesSeen; };
     const Figures bare = Measure(runs, folder, [&] {
         const double start = WallSeconds();
-        engine.Extract();
+        extractFailed |= !engine.Extract().ok();
         return WallSeconds() - start;
     });
 
@@ -162,8 +163,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the wizard did not show its first window or did not reach its link page\n");
         return 1;
     }
-    if (checkFailed) {
-        std::fprintf(stderr, "the payload check found the payload damaged\n");
+    if (checkFailed || extractFailed) {
+        std::fprintf(stderr, "the payload check or the extraction found the payload damaged\n");
         return 1;
     }
 

@@ -39,7 +39,7 @@ void MemoryApplication::FormCloseRequested(ui::Form& form) {
 }
 
 void MemoryApplication::Click(ui::Button& button) {
-    Dispatch([&] { button.Click(); });
+    button.Click();
 }
 
 ui::Button* MemoryApplication::VisibleButton(ui::Control& root, ui::ButtonRole role) {

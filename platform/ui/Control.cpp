@@ -1,6 +1,6 @@
 #include "platform/ui/Control.h"
 
-#include "platform/Exceptions.h"
+#include "platform/FaultEnding.h"
 
 namespace oxu::ui {
 
@@ -24,8 +24,9 @@ Control* Control::Find(const std::string& name) {
 
 Control& Control::FindOfKind(const std::string& name, ControlKind kind) {
     Control* found = Find(name);
-    if (!found) throw Exception("no control named " + name);
-    if (found->Kind() != kind) throw Exception("control " + name + " is of another kind");
+    // The layouts are the program's own: a mismatch is a broken program.
+    if (!found) EndWithFault("a layout names no such control");
+    if (found->Kind() != kind) EndWithFault("a control of a layout is of another kind");
     return *found;
 }
 

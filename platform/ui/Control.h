@@ -48,7 +48,7 @@ public:
     }
     // Depth-first search by name; null when absent.
     Control* Find(const std::string& name);
-    // The control of that name, which must be of that kind; throws otherwise.
+    // The control of that name, which must be of that kind; a fault otherwise.
     Control& FindOfKind(const std::string& name, ControlKind kind);
     template <class T>
     T& Get(const std::string& name) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Exceptions.h"
+#include "platform/FaultEnding.h"
 #include "platform/ui/TreeView.h"
 
 namespace oxu::ui {
@@ -30,7 +30,7 @@ std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
         case ControlKind::TreeView:
             return std::make_unique<TreeView>(row.name, row.bounds, row.tabOrder);
         default:
-            throw Exception(std::string("layout cannot create control ") + row.name);
+            EndWithFault("a layout holds a control of no known kind");
     }
 }
 

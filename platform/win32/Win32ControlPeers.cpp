@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exceptions.h"
+#include "platform/FaultEnding.h"
 #include "platform/ui/Controls.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32TreeViewPeer.h"
@@ -73,18 +73,16 @@ public:
                                         WS_VISIBLE | WS_TABSTOP |
                                             (button.Role() == ui::ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                                         0, c, c.nextId(), button.Caption()), c),
-          button_(button),
-          application_(c.application) {}
+          button_(button) {}
 
     void Command(int code) override {
-        if (code == BN_CLICKED) application_.Dispatch([this] { button_.Click(); });
+        if (code == BN_CLICKED) button_.Click();
     }
 
 private:
     void Mirror() override { SetTextIfChanged(Window(), button_.Caption()); }
 
     ui::Button& button_;
-    Application& application_;
 };
 
 class ComboBoxPeer : public Win32Peer {
@@ -297,7 +295,7 @@ HWND CreateChild(const wchar_t* windowClass, const ui::Control& control, HWND pa
     HWND window = ::CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, r.left, r.top, r.width,
                                     r.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                     context.instance, nullptr);
-    if (!window) throw Exception("cannot create the window of " + control.Name());
+    if (!window) EndWithFault("the system did not make a control's window");
     ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(context.font), FALSE);
     return window;
 }
@@ -364,7 +362,7 @@ std::unique_ptr<Win32Peer> CreatePeer(ui::Control& control, HWND parent, const P
         case ui::ControlKind::TreeView:
             return std::make_unique<Win32TreeViewPeer>(static_cast<ui::TreeView&>(control), parent, context);
         default:
-            throw Exception("no native peer for control " + control.Name());
+            EndWithFault("a control of a layout has no native peer");
     }
 }
 

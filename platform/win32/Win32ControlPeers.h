@@ -74,7 +74,7 @@ constexpr UINT kFocusFirstControl = WM_APP + 10;
 // notifications to the top-level form.
 void RegisterContainerClass(HINSTANCE instance);
 
-// A child control's window at the control's bounds, in the form's font and scale; throws when it cannot be made.
+// A child control's window at the control's bounds, in the form's font and scale; a fault when it cannot be made.
 HWND CreateChild(const wchar_t* windowClass, const ui::Control& control, HWND parent, DWORD style, DWORD exStyle,
                  const PeerContext& context, int id, const std::string& text = {});
 

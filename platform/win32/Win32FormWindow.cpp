@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "platform/Exceptions.h"
+#include "platform/FaultEnding.h"
 #include "platform/ui/Controls.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Dpi.h"
@@ -109,7 +109,7 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINST
     window_.reset(::CreateWindowExW(ExStyleOf(form.Border()), kFormClass, win32::Wide(form.Caption()).c_str(),
                                     StyleOf(form.Border()), left, top, outer.cx, outer.cy, owner, nullptr, instance,
                                     this));
-    if (!window_) throw Exception("cannot create the window of " + form.Name());
+    if (!window_) EndWithFault("the system did not make a form's window");
     form_.AttachPeer(this);
     CreatePeers(form_, Window());
     names_.emplace();
@@ -219,7 +219,7 @@ void Win32FormWindow::FocusFirstControl() {
 
 void Win32FormWindow::ReportSize() {
     const SIZE size = DesignSize();
-    application_.Dispatch([&] { form_.WindowSized(size.cx, size.cy); });
+    form_.WindowSized(size.cx, size.cy);
     LayoutAlignedChildren();
 }
 
@@ -276,7 +276,7 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const int id = LOWORD(wParam);
             if (id == IDOK || id == IDCANCEL) {
                 ui::Button* button = VisibleButton(id == IDOK ? ui::ButtonRole::Default : ui::ButtonRole::Cancel);
-                if (button) application_.Dispatch([button] { button->Click(); });
+                if (button) button->Click();
             } else if (Win32Peer* peer = PeerById(id)) {
                 peer->Command(HIWORD(wParam));
             }
@@ -296,10 +296,10 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return peer ? MAKELRESULT(::GetDlgCtrlID(peer->Window()), DC_HASDEFID) : 0;
         }
         case WM_CLOSE:
-            application_.Dispatch([this] { form_.Close(); });
+            form_.Close();
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE) application_.Dispatch([this] { form_.Activate(); });
+            if (LOWORD(wParam) != WA_INACTIVE) form_.Activate();
             break;
         case WM_SIZE:
             ReportSize();

@@ -22,7 +22,6 @@ Win32TreeViewPeer::Win32TreeViewPeer(ui::TreeView& tree, HWND parent, const Peer
     : Win32Peer(tree, CreateChild(WC_TREEVIEWW, tree, parent, kStyle, WS_EX_CLIENTEDGE, context, context.nextId()),
                 context),
       tree_(tree),
-      application_(context.application),
       messages_(CreateMessageWindow(context.instance)) {
     ::SetWindowLongPtrW(messages_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // Every name in UTF-16, whatever the parent window asks for.
@@ -179,9 +178,7 @@ LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
         }
         case TVN_BEGINLABELEDITW: {
             ui::TreeNode* node = NodeOf(reinterpret_cast<const NMTVDISPINFOW&>(header).item);
-            bool allow = false;
-            application_.Dispatch([&] { allow = tree_.UserBeginEdit(*node); });
-            return allow ? FALSE : TRUE;
+            return tree_.UserBeginEdit(*node) ? FALSE : TRUE;
         }
         case TVN_ENDLABELEDITW: {
             const TVITEMW& item = reinterpret_cast<const NMTVDISPINFOW&>(header).item;
@@ -212,22 +209,20 @@ void Win32TreeViewPeer::RunRequests() {
     while (!requests_.empty()) {
         Request request = std::move(requests_.front());
         requests_.erase(requests_.begin());
-        application_.Dispatch([&] {
-            switch (request.kind) {
-                case Request::Kind::Select:
-                    tree_.Select(request.node);
-                    break;
-                case Request::Kind::Expand:
-                    tree_.Expand(*request.node);
-                    break;
-                case Request::Kind::Collapse:
-                    tree_.Collapse(*request.node);
-                    break;
-                case Request::Kind::EndEdit:
-                    tree_.UserEndEdit(*request.node, request.text);
-                    break;
-            }
-        });
+        switch (request.kind) {
+            case Request::Kind::Select:
+                tree_.Select(request.node);
+                break;
+            case Request::Kind::Expand:
+                tree_.Expand(*request.node);
+                break;
+            case Request::Kind::Collapse:
+                tree_.Collapse(*request.node);
+                break;
+            case Request::Kind::EndEdit:
+                tree_.UserEndEdit(*request.node, request.text);
+                break;
+        }
     }
 }
 

@@ -60,7 +60,6 @@ private:
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
 
     ui::TreeView& tree_;
-    Application& application_;
     UniqueWindow messages_;  // where the peer posts to itself
     std::unique_ptr<Win32ImageList> images_;
     std::vector<Request> requests_;  // a few at most

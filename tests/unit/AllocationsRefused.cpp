@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/FaultEnding.h"
+
 namespace {
 
 bool refused = false;
@@ -15,11 +17,12 @@ void RefuseAllocations() { refused = true; }
 
 }  // namespace oxu::test
 
-// The other forms of new and delete come to these.
+// The programs' operator new, with memory run out at a test's word. The other
+// forms of new and delete come to these.
 void* operator new(std::size_t size) {
     if (!refused)
         if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
+    oxu::EndWithFault("out of memory");
 }
 
 void operator delete(void* memory) noexcept { std::free(memory); }

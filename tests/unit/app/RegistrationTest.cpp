@@ -64,10 +64,12 @@ std::optional<std::uint32_t> Dword(const MemoryRegistry& registry, const char* n
 
 TEST_F(RegistrationTest, TheEntryTellsWindowsWhatItShows) {
     // The manifest's total as the unpacking read it: 10473275 bytes are 10227.8 KiB.
-    PutPayload(m.resources, {{"OXU.exe", {'x'}}});
-    m.resources.PutString(25000, "10473275;1");
-    form.DeZLIB.SetExtractDir(form.InstallDir);
-    form.DeZLIB.Extract();
+    PutPayload(m.resources, {{"OXU.exe", std::vector<std::uint8_t>(10473275, 'x')}});
+    form.Notebook.SetPageIndex(TForm1::kGetInstallPath);
+    form.InstallPathEdit.SetText(form.InstallDir);
+    m.application.Click(form.Button1);
+    ASSERT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
+    form.LinkBaseDir = "C:\\Menu\\";
     PressOk("Programs\\OXU\\");
     const std::string command =
         "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"C:\\Menu\\Programs\\OXU\\\"";

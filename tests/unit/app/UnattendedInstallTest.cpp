@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <new>
 
 #include "app/CommandLine.h"
 #include "app/Inst.h"
@@ -190,10 +189,10 @@ TEST_F(UnattendedInstallTest, LinkThatTheWizardWouldPassOverEndsWithCodeFour) {
     EXPECT_EQ(LogLines().back(), "Result: 4 (error while registering or making links)");
 }
 
-// A fault that no step expects, as a service that breaks its contract raises it.
-class RegistryThatThrows : public MemoryRegistry {
+// A service that meets a fault in the middle of its work.
+class RegistryWithAFault : public MemoryRegistry {
 public:
-    explicit RegistryThatThrows(std::function<void()> fault) : fault_(std::move(fault)) {}
+    explicit RegistryWithAFault(std::function<void()> fault) : fault_(std::move(fault)) {}
     long QueryValue(RegKey, const std::string&, std::uint32_t&, std::uint8_t*, std::uint32_t&) override {
         fault_();
         return 0;
@@ -202,40 +201,6 @@ public:
 private:
     std::function<void()> fault_;
 };
-
-void ThrowANumber() { throw 42; }
-void RunOutOfMemory() {
-    test::RefuseAllocations();
-    throw std::bad_alloc();
-}
-
-TEST_F(UnattendedInstallTest, UnexpectedErrorEndsWithCodeThreeAndItsText) {
-    struct Case {
-        std::function<void()> fault;
-        const char* error;
-    };
-    for (const Case& c : {Case{[] { throw std::bad_alloc(); }, "Error: std::bad_alloc"},
-                          Case{ThrowANumber, "Error: an unexpected error"}}) {
-        SCOPED_TRACE(c.error);
-        RegistryThatThrows registry(c.fault);
-        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
-        m.fileSystem.PutFile(kLog);
-        EXPECT_EQ(Inst(services, kSilentInto), 3);
-        EXPECT_TRUE(m.application.boxes.empty());
-        EXPECT_EQ(LogLines(), (std::vector<std::string>{c.error, "Result: 3 (error while unpacking)"}));
-    }
-}
-
-// An exception that leaves a function that promised not to throw, or a call of
-// std::terminate, ends the program; unattended, with exit code 3, not in an abort.
-TEST_F(UnattendedInstallTest, ErrorThatEndsTheProgramEndsItWithCodeThree) {
-    for (const std::function<void()>& fault : {std::function<void()>([]() noexcept { ThrowANumber(); }),
-                                               std::function<void()>([] { std::terminate(); })}) {
-        RegistryThatThrows registry(fault);
-        Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
-        EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3), "");
-    }
-}
 
 // A log whose lines go to the standard error stream, which a death test reads.
 class FileSystemLoggingToStderr : public MemoryFileSystem {
@@ -247,13 +212,17 @@ class FileSystemLoggingToStderr : public MemoryFileSystem {
     std::unique_ptr<WritableFile> OpenForAppend(const std::string&) override { return std::make_unique<Stderr>(); }
 };
 
-// Out of memory, the program's last line needs none: it ends as any other error does.
-TEST_F(UnattendedInstallTest, ErrorThatEndsTheProgramOutOfMemoryIsLoggedWithCodeThree) {
-    RegistryThatThrows registry([]() noexcept { RunOutOfMemory(); });
+// Out of memory, the program's last line needs none: it ends as a fault does, with code 3.
+TEST_F(UnattendedInstallTest, MemoryRunOutEndsTheSilentRunWithCodeThreeAndItsLine) {
+    RegistryWithAFault registry([] {
+        test::RefuseAllocations();
+        const auto more = std::make_unique<std::string>(64, 'x');
+    });
     FileSystemLoggingToStderr fileSystem;
+    fileSystem.AddDrive('C');
     Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
     EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3),
-                "Error: std::bad_alloc\r\nResult: 3 \\(error while unpacking\\)\r\n");
+                "Error: out of memory\r\nResult: 3 \\(error while unpacking\\)\r\n");
 }
 
 // What the platform does with a fault that no code handles: the exit code
@@ -269,7 +238,7 @@ std::optional<int> RaiseFault(const char* what) {
 TEST_F(UnattendedInstallTest, FaultThatNoCodeHandlesEndsTheSilentRunWithCodeThree) {
     constexpr const char* kFault = "a structured exception 0xC06D007E (a system DLL could not be loaded)";
     std::optional<int> ending = 0;
-    RegistryThatThrows registry([&] { ending = RaiseFault(kFault); });
+    RegistryWithAFault registry([&] { ending = RaiseFault(kFault); });
     Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
     Inst(services, kSilentInto);
     EXPECT_EQ(ending, 3);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "platform/Exceptions.h"
 #include "platform/memory/MemoryServices.h"
 
 namespace oxu {
@@ -42,8 +41,8 @@ TEST(WizardPages, LookingUpAControlChecksItsNameAndKind) {
     MemoryServices m;
     TForm1 form(m.services);
     EXPECT_EQ(&form.Form().Get<ui::Button>("Button1"), &form.Button1);
-    EXPECT_THROW(form.Form().Get<ui::Label>("Button1"), Exception);
-    EXPECT_THROW(form.Form().Get<ui::Button>("NoSuchButton"), Exception);
+    EXPECT_DEATH(form.Form().Get<ui::Label>("Button1"), "");
+    EXPECT_DEATH(form.Form().Get<ui::Button>("NoSuchButton"), "");
 }
 
 TEST(WizardPages, LayoutMatchesTheDesign) {

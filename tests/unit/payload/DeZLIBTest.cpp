@@ -3,7 +3,6 @@
 #include <climits>
 #include <functional>
 
-#include "platform/Exceptions.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryResources.h"
 #include "tests/unit/payload/ExtractionRecorder.h"
@@ -12,6 +11,9 @@
 
 namespace oxu {
 namespace {
+
+// The failure's text; empty when the step went well.
+std::string FailureOf(const Status& status) { return status.ok() ? std::string() : status.failure().text; }
 
 constexpr const char* kDir = "C:\\Target\\";
 
@@ -78,7 +80,7 @@ TEST_F(DeZLIBTest, NextFileSkipsAndRenames) {
         if (name == "b.dat") extract = false;
     };
 
-    engine.Extract();
+    EXPECT_EQ(FailureOf(engine.Extract()), "");
 
     EXPECT_EQ(Read("renamed.exe"), kThreeFiles[0].content);
     EXPECT_FALSE(Read("a.exe"));
@@ -121,7 +123,7 @@ TEST(DeZLIB, ExistingFileIsAskedAboutOnlyWhenOverwriteExistingIsFalse) {
                 overwrite = c.handler == Handler::Overwrite;
             };
 
-        world.engine.Extract();
+        EXPECT_EQ(FailureOf(world.engine.Extract()), "");
 
         EXPECT_EQ(questions, c.questions) << c.what;
         EXPECT_EQ(world.Read("a.exe"), c.replaced ? kThreeFiles[0].content : old) << c.what;
@@ -136,7 +138,7 @@ TEST_F(DeZLIBTest, EntriesWithoutSemicolonArePassedOver) {
     resources.PutString(25002, "2000 b.dat");
     resources.PutString(25000, "6000;4");  // the fourth entry is missing altogether
 
-    engine.Extract();
+    EXPECT_EQ(FailureOf(engine.Extract()), "");
 
     EXPECT_EQ(recorder.nextFiles, (std::vector<std::string>{"a.exe", "c.txt"}));
     EXPECT_FALSE(Read("b.dat"));
@@ -154,7 +156,7 @@ TEST(DeZLIB, HeaderWithoutFilesExtractsNothing) {
         if (header) world.resources.PutString(25000, *header);
         else world.engine.SetStartID(24000);
 
-        world.engine.Extract();
+        EXPECT_EQ(FailureOf(world.engine.Extract()), "");
 
         const std::string what = header.value_or("(missing)");
         EXPECT_TRUE(world.recorder.nextFiles.empty()) << what;
@@ -164,7 +166,7 @@ TEST(DeZLIB, HeaderWithoutFilesExtractsNothing) {
     }
 }
 
-TEST(DeZLIB, BadNumberRaisesConvertErrorBeforeTheFileIsTouched) {
+TEST(DeZLIB, BadNumberFailsQuotingItBeforeAnyFileIsTouched) {
     const struct {
         int id;
         const char* text;
@@ -180,14 +182,9 @@ TEST(DeZLIB, BadNumberRaisesConvertErrorBeforeTheFileIsTouched) {
         world.Put(kThreeFiles);
         world.resources.PutString(c.id, c.text);
         world.fileSystem.PutFile("C:\\Target\\a.exe", {'o', 'l', 'd'});
-        try {
-            world.engine.Extract();
-            ADD_FAILURE() << c.text;
-        } catch (const EConvertError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.quoted), std::string::npos) << error.what();
-        }
+        const std::string failure = FailureOf(world.engine.Extract());
+        EXPECT_NE(failure.find(std::string(c.quoted) + " is not a valid integer value"), std::string::npos) << failure;
         EXPECT_EQ(world.Read("a.exe"), (std::vector<std::uint8_t>{'o', 'l', 'd'})) << c.text;
-        EXPECT_TRUE(world.engine.Busy());
     }
 }
 
@@ -195,7 +192,7 @@ TEST_F(DeZLIBTest, MissingStreamLeavesAnEmptyFileAndAReadError) {
     Put({{"a", Noise(70000, 1)}, {"b", Noise(100, 2)}, {"c", Noise(5000, 3)}, {"d", Noise(10, 4)}});
     resources.RemoveResource("ZLIB", 25003);
 
-    EXPECT_THROW(engine.Extract(), EReadError);
+    EXPECT_EQ(FailureOf(engine.Extract()), "Stream read error");
 
     EXPECT_EQ(Read("a")->size(), 70000u);
     EXPECT_EQ(Read("b")->size(), 100u);
@@ -212,7 +209,7 @@ TEST_F(DeZLIBTest, MissingStreamLeavesAnEmptyFileAndAReadError) {
     EXPECT_EQ(engine.StartID(), 25000);
     EXPECT_EQ(engine.GetResHandle(), 0);
     resources.PutString(25000, "0;0");
-    engine.Extract();
+    EXPECT_EQ(FailureOf(engine.Extract()), "");
     EXPECT_FALSE(engine.Busy());
     engine.SetStartID(1);
     EXPECT_EQ(engine.StartID(), 1);
@@ -246,15 +243,7 @@ TEST(DeZLIB, DamagedOrMismatchedStreams) {
         world.resources.PutResource("ZLIB", 25001, stream);
         world.resources.PutString(25001, std::to_string(c.size) + ";big.bin");
         world.resources.PutString(25000, std::to_string(c.size) + ";1");
-        try {
-            world.engine.Extract();
-            ADD_FAILURE() << c.what;
-        } catch (const Exception& error) {
-            EXPECT_STREQ(error.what(), c.message) << c.what;
-            const bool isReadError = dynamic_cast<const EReadError*>(&error) != nullptr;
-            const bool isZlibError = dynamic_cast<const EDecompressionError*>(&error) != nullptr;
-            EXPECT_TRUE(c.message == std::string("error") ? isZlibError : isReadError) << c.what;
-        }
+        EXPECT_EQ(FailureOf(world.engine.Extract()), c.message) << c.what;
         const auto file = world.Read("big.bin");
         ASSERT_TRUE(file) << c.what;
         if (c.written) {
@@ -282,13 +271,12 @@ TEST(DeZLIB, FlippedByteIsAnErrorOrWritesTheSameBytes) {
             world.resources.PutString(25000, "3000;1");
             const std::string what = "byte " + std::to_string(at) + " of " + std::to_string(sound.size()) +
                                      " ^ " + std::to_string(mask);
-            try {
-                world.engine.Extract();
+            const std::string failure = FailureOf(world.engine.Extract());
+            if (failure.empty()) {
                 EXPECT_EQ(world.Read("readme.txt"), content) << what;
                 EXPECT_LT(at, sound.size() - 4) << what << ": the check value is read";
-            } catch (const EDecompressionError& error) {
-                EXPECT_STREQ(error.what(), "error") << what;
-            } catch (const EReadError&) {
+            } else {
+                EXPECT_TRUE(failure == "error" || failure == "Stream read error") << what << ": " << failure;
             }
         }
     }
@@ -300,7 +288,7 @@ TEST_F(DeZLIBTest, StreamLongerThanTheSizeIsCutAtTheSize) {
     Put({{"long.bin", content}});
     resources.PutString(25001, "70000;long.bin");
 
-    engine.Extract();
+    EXPECT_EQ(FailureOf(engine.Extract()), "");
 
     EXPECT_EQ(Read("long.bin"), std::vector<std::uint8_t>(content.begin(), content.begin() + 70000));
     EXPECT_EQ(recorder.reports.size(), 3u);
@@ -311,7 +299,7 @@ TEST_F(DeZLIBTest, SizeZeroGivesAnEmptyFileAndNegativeSizeAReadError) {
     resources.PutString(25002, "0;nonempty");
     resources.PutString(25003, "-5;negative");
 
-    EXPECT_THROW(engine.Extract(), EReadError);
+    EXPECT_EQ(FailureOf(engine.Extract()), "Stream read error");
 
     EXPECT_EQ(Read("empty"), std::vector<std::uint8_t>{});
     EXPECT_EQ(Read("nonempty"), std::vector<std::uint8_t>{});
@@ -325,12 +313,7 @@ TEST(DeZLIB, FileThatCannotBeCreatedNamesItsPath) {
         World world;
         world.Put({{"sub\\inside.txt", Noise(10)}, {name, Noise(10)}});
         world.fileSystem.RefuseCreation("C:\\Target\\locked.exe");
-        try {
-            world.engine.Extract();
-            ADD_FAILURE() << name;
-        } catch (const EFCreateError& error) {
-            EXPECT_EQ(error.what(), "Cannot create file \"C:\\Target\\" + name + "\"");
-        }
+        EXPECT_EQ(FailureOf(world.engine.Extract()), "Cannot create file \"C:\\Target\\" + name + "\"");
         EXPECT_EQ(world.Read("sub\\inside.txt"), Noise(10)) << name;
         EXPECT_TRUE(world.recorder.ReportsFor(name).empty()) << name;
     }
@@ -344,29 +327,24 @@ TEST(DeZLIB, NamesThatLeaveTheTargetFolderAreRefused) {
     for (const char* name : names) {
         World world;
         world.Put({{name, Noise(10)}});
-        try {
-            world.engine.Extract();
-            ADD_FAILURE() << name;
-        } catch (const EFCreateError& error) {
-            EXPECT_EQ(error.what(), "Cannot create file \"C:\\Target\\" + std::string(name) + "\"");
-        }
+        EXPECT_EQ(FailureOf(world.engine.Extract()), "Cannot create file \"C:\\Target\\" + std::string(name) + "\"");
         EXPECT_FALSE(world.fileSystem.ReadFile("C:\\evil.exe")) << name;
         EXPECT_FALSE(world.fileSystem.ReadFile("C:\\Target\\evil.exe")) << name;
         EXPECT_TRUE(world.recorder.reports.empty()) << name;
     }
 }
 
-TEST_F(DeZLIBTest, ShortWriteRaisesWriteError) {
+TEST_F(DeZLIBTest, ShortWriteIsAWriteError) {
     Put({{"big.bin", Noise(100000)}});
     fileSystem.SetWriteLimit(70000);
 
-    EXPECT_THROW(engine.Extract(), EWriteError);
+    EXPECT_EQ(FailureOf(engine.Extract()), "Stream write error");
 
     EXPECT_EQ(Read("big.bin")->size(), 70000u);
     EXPECT_EQ(fileSystem.OpenFileCount(), 0u);
 }
 
-TEST(DeZLIB, SumsThatOverflowRaiseIntOverflow) {
+TEST(DeZLIB, SumsThatOverflowFailBeforeTheFileIsBegun) {
     const struct {
         const char* what;
         std::function<void(World&)> arrange;
@@ -393,7 +371,7 @@ TEST(DeZLIB, SumsThatOverflowRaiseIntOverflow) {
     for (const auto& c : cases) {
         World world;
         c.arrange(world);
-        EXPECT_THROW(world.engine.Extract(), EIntOverflow) << c.what;
+        EXPECT_EQ(FailureOf(world.engine.Extract()), "Integer overflow") << c.what;
         EXPECT_EQ(world.fileSystem.OpenFileCount(), 0u) << c.what;
     }
 }
@@ -406,7 +384,7 @@ TEST_F(DeZLIBTest, StartIDAndResHandleAreLockedWhileExtracting) {
         sender.SetResHandle(0);
     };
 
-    engine.Extract();
+    EXPECT_EQ(FailureOf(engine.Extract()), "");
 
     EXPECT_EQ(Read("c.txt"), kThreeFiles[2].content);
     EXPECT_EQ(engine.StartID(), 25000);
@@ -425,7 +403,7 @@ TEST(DeZLIB, ExtractDirGetsItsTrailingBackslash) {
     // Empty: relative to the current folder.
     world.Put(kThreeFiles);
     world.fileSystem.SetCurrentDirectory("C:\\Target\\sub");
-    world.engine.Extract();
+    EXPECT_EQ(FailureOf(world.engine.Extract()), "");
     EXPECT_EQ(world.fileSystem.ReadFile("C:\\Target\\sub\\c.txt"), kThreeFiles[2].content);
 }
 

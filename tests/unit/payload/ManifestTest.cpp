@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "payload/Manifest.h"
-#include "platform/Exceptions.h"
 #include "platform/ModuleResources.h"
 
 namespace oxu {
@@ -17,7 +16,11 @@ TEST(StrToInt, ReadsTheNumberSyntax) {
         {"-2147483648", INT32_MIN}, {"$1F", 31},    {"$1f", 31},
         {"$FFFFFFFF", -1},      {"$80000000", INT32_MIN}, {"  $0000000010", 16},
     };
-    for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    for (const auto& c : cases) {
+        const auto read = StrToInt(c.text);
+        ASSERT_TRUE(read.ok()) << c.text;
+        EXPECT_EQ(*read, c.value) << c.text;
+    }
 }
 
 TEST(StrToInt, RefusesAnythingElseQuotingTheText) {
@@ -26,12 +29,9 @@ TEST(StrToInt, RefusesAnythingElseQuotingTheText) {
         "$", "+", "-", "$G", "0x1F", "1e3", "\t42", "12a", "٣",
     };
     for (const char* text : cases) {
-        try {
-            StrToInt(text);
-            ADD_FAILURE() << "accepted: '" << text << "'";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
-        }
+        const auto read = StrToInt(text);
+        ASSERT_FALSE(read.ok()) << "accepted: '" << text << "'";
+        EXPECT_EQ(read.failure().text, "'" + std::string(text) + "' is not a valid integer value");
     }
 }
 
@@ -44,7 +44,7 @@ TEST(SplitManifestString, SplitsAtTheFirstSemicolonOnly) {
     const auto leading = SplitManifestString(";Oil.oxu");
     ASSERT_TRUE(leading);
     EXPECT_EQ(leading->number, "");
-    EXPECT_THROW(StrToInt(leading->number), EConvertError);
+    EXPECT_FALSE(StrToInt(leading->number).ok());
 
     EXPECT_FALSE(SplitManifestString("8196 Oil.oxu"));
     EXPECT_FALSE(SplitManifestString(""));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/Exceptions.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "system/MakePath.h"
 
@@ -20,6 +19,12 @@ void BuildWorld(MemoryFileSystem& fs) {
     fs.MakeFolders("D:\\Data");
     fs.SetCurrentDirectory("D:\\Data");
     fs.SetCurrentDirectory("C:\\Work");
+}
+
+// The folder reached, or the failure's text.
+std::string Reached(FileSystem& fileSystem, const std::string& path) {
+    const auto reached = MakePath(fileSystem, path);
+    return reached.ok() ? reached->Path() : "failed: " + reached.failure().text;
 }
 
 class MakePathTest : public ::testing::Test {
@@ -59,31 +64,31 @@ TEST(MakePath, WalksEnteringOrCreatingEachFolder) {
     for (const Case& c : cases) {
         MemoryFileSystem fs;
         BuildWorld(fs);
-        EXPECT_EQ(MakePath(fs, c.path), c.reached) << c.path;
+        EXPECT_EQ(Reached(fs, c.path), c.reached) << c.path;
         EXPECT_TRUE(fs.FolderExists(c.created)) << c.path;
-        EXPECT_EQ(MakePath(fs, ""), c.reached) << c.path << ": the current folder stays where the walk ended";
+        EXPECT_EQ(Reached(fs, ""), c.reached) << c.path << ": the current folder stays where the walk ended";
     }
 }
 
 TEST_F(MakePathTest, DotsAreNeverCreated) {
-    MakePath(fs, "C:\\Work\\..\\.\\N");
+    EXPECT_EQ(Reached(fs, "C:\\Work\\..\\.\\N"), "C:\\N\\");
     std::vector<std::string> names;
     fs.ListFolder("C:\\*.*", [&](const DirEntry& e) { names.push_back(e.name); });
     EXPECT_EQ(names, (std::vector<std::string>{"Program Files", "Work", "A", "N"}));
 }
 
 TEST_F(MakePathTest, AbsolutePathTwiceIsStableRelativePathTwiceNests) {
-    EXPECT_EQ(MakePath(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
-    EXPECT_EQ(MakePath(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
+    EXPECT_EQ(Reached(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
+    EXPECT_EQ(Reached(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
     EXPECT_FALSE(fs.FolderExists("C:\\Program Files\\OXU\\Program Files"));
 
-    EXPECT_EQ(MakePath(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\");
-    EXPECT_EQ(MakePath(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\Games\\OXU\\");
+    EXPECT_EQ(Reached(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\");
+    EXPECT_EQ(Reached(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\Games\\OXU\\");
 }
 
 TEST_F(MakePathTest, FolderThatCannotBeCreatedIsPassedOver) {
     fs.RefuseCreation("C:\\Locked");
-    EXPECT_EQ(MakePath(fs, "C:\\Locked\\OXU\\"), "C:\\OXU\\");
+    EXPECT_EQ(Reached(fs, "C:\\Locked\\OXU\\"), "C:\\OXU\\");
     EXPECT_FALSE(fs.FolderExists("C:\\Locked"));
 }
 
@@ -97,19 +102,19 @@ std::string DeepFolder() {
 TEST_F(MakePathTest, AFolderLongerThanMaxPathComesBackInFull) {
     const std::string deep = DeepFolder();
     ASSERT_EQ(deep.size(), 333u);
-    EXPECT_EQ(MakePath(fs, deep), deep);
+    EXPECT_EQ(Reached(fs, deep), deep);
     EXPECT_TRUE(fs.FolderExists(deep));
 }
 
 TEST(MakePath, NoFolderToTellIsAnErrorNotAnEmptyPath) {
     MemoryFileSystem noDrives;
-    EXPECT_THROW(MakePath(noDrives, "C:\\OXU"), Exception);
+    EXPECT_EQ(Reached(noDrives, "C:\\OXU"), "failed: Cannot tell which folder \"C:\\OXU\" leads to");
 }
 
 TEST_F(MakePathTest, OtherDriveKeepsItsOwnCurrentFolder) {
-    EXPECT_EQ(MakePath(fs, "D:\\Data\\New"), "D:\\Data\\New\\");
-    EXPECT_EQ(MakePath(fs, "C:"), "C:\\Work\\");
-    EXPECT_EQ(MakePath(fs, "D:"), "D:\\Data\\New\\");
+    EXPECT_EQ(Reached(fs, "D:\\Data\\New"), "D:\\Data\\New\\");
+    EXPECT_EQ(Reached(fs, "C:"), "C:\\Work\\");
+    EXPECT_EQ(Reached(fs, "D:"), "D:\\Data\\New\\");
 }
 
 }  // namespace

@@ -62,12 +62,6 @@ TEST_F(ShellLinkTest, LinkIsNotSavedWithoutItsFolderOrBeyond259Units) {
     EXPECT_FALSE(fs.ReadFile(tooLong));
 }
 
-TEST(ShellLink, FailureInsideTheShellIsReportedAsFalse) {
-    struct Throwing : ShellLinks {
-        bool Save(const ShellLinkFields&, const std::string&) override { throw std::bad_alloc(); }
-    } throwing;
-    EXPECT_FALSE(CreateShellLink(throwing, "C:\\oxu.exe", "C:\\OXU.lnk", "", ""));
-}
 
 }  // namespace
 }  // namespace oxu

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/Exceptions.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "system/TRegistry.h"
 
@@ -14,9 +13,9 @@ TEST(TRegistry, OpensFromTheRootOrBelowTheOpenKey) {
         EXPECT_EQ(r.RootKey(), reg::kCurrentUser);
         EXPECT_TRUE(r.OpenKey("\\Software\\Fresh"));
         EXPECT_TRUE(r.OpenKey("Below\\Deeper"));
-        r.WriteString("Name", "one");
+        EXPECT_TRUE(r.WriteString("Name", "one").ok());
         EXPECT_TRUE(r.OpenKey("\\Other"));
-        r.WriteString("", "default");
+        EXPECT_TRUE(r.WriteString("", "default").ok());
         EXPECT_EQ(registry.OpenHandleCount(), 1u);
     }
     EXPECT_EQ(registry.GetString("HKCU\\Software\\Fresh\\Below\\Deeper", "Name"), "one");
@@ -31,7 +30,7 @@ TEST(TRegistry, WritesZeroTerminatedStringsAndOverwrites) {
     TRegistry r(registry);
     r.SetRootKey(reg::kLocalMachine);
     r.OpenKey("\\Software\\Classes\\.oxu");
-    r.WriteString("", "oxu_file");
+    EXPECT_TRUE(r.WriteString("", "oxu_file").ok());
     r.CloseKey();
     EXPECT_EQ(registry.GetValue("HKLM\\Software\\Classes\\.oxu", "")->data, (std::vector<std::uint8_t>{'o', 'x', 'u', '_', 'f', 'i', 'l', 'e', 0}));
     EXPECT_EQ(registry.GetValue("HKLM\\Software\\Classes\\.oxu", "")->type, reg::kSz);
@@ -43,8 +42,8 @@ TEST(TRegistry, WritesIntegersAsLittleEndianDwords) {
     MemoryRegistry registry;
     TRegistry r(registry);
     r.OpenKey("\\Software\\X");
-    r.WriteInteger("Size", 10228);
-    r.WriteInteger("Minus", -2);
+    EXPECT_TRUE(r.WriteInteger("Size", 10228).ok());
+    EXPECT_TRUE(r.WriteInteger("Minus", -2).ok());
     EXPECT_EQ(registry.GetValue("HKCU\\Software\\X", "Size")->data, (std::vector<std::uint8_t>{0xF4, 0x27, 0, 0}));
     EXPECT_EQ(registry.GetValue("HKCU\\Software\\X", "Size")->type, reg::kDword);
     EXPECT_EQ(registry.GetValue("HKCU\\Software\\X", "Minus")->data, (std::vector<std::uint8_t>{0xFE, 0xFF, 0xFF, 0xFF}));
@@ -58,11 +57,11 @@ TEST(TRegistry, SettingTheRootClosesTheOpenKey) {
     EXPECT_EQ(registry.OpenHandleCount(), 0u);
     EXPECT_EQ(r.CurrentKey(), 0u);
     r.OpenKey("\\Software\\X");
-    r.WriteString("V", "x");
+    EXPECT_TRUE(r.WriteString("V", "x").ok());
     EXPECT_EQ(registry.GetString("HKLM\\Software\\X", "V"), "x");
 }
 
-TEST(TRegistry, WriteWithoutAnOpenKeyRaisesTheFrameworkMessage) {
+TEST(TRegistry, WriteWithoutAnOpenKeyFailsWithTheFrameworkMessage) {
     struct Case {
         const char* what;
         std::function<void(TRegistry&)> prepare;
@@ -85,17 +84,9 @@ TEST(TRegistry, WriteWithoutAnOpenKeyRaisesTheFrameworkMessage) {
         registry.DenyWrites(reg::kLocalMachine);
         TRegistry r(registry);
         c.prepare(r);
-        try {
-            r.WriteString(c.name, "data");
-            ADD_FAILURE() << c.what << ": no exception";
-        } catch (const ERegistryException& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.what;
-        }
-        try {
-            r.WriteInteger(c.name, 1);
-            ADD_FAILURE() << c.what << ": no exception for the integer";
-        } catch (const ERegistryException& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.what;
+        for (const Status& written : {r.WriteString(c.name, "data"), r.WriteInteger(c.name, 1)}) {
+            ASSERT_FALSE(written.ok()) << c.what;
+            EXPECT_EQ(written.failure().text, c.message) << c.what;
         }
     }
 }

@@ -1,7 +1,4 @@
-#include "app/FilesInUse.h"
-
-#include "payload/Manifest.h"
-#include "platform/Exceptions.h"
+#include "install/FilesInUse.h"
 
 namespace oxu {
 
@@ -25,16 +22,13 @@ std::string Why(WriteRefusal refusal, const std::string& quotedPath) {
 
 }  // namespace
 
-void RefuseFilesInUse(FileSystem& fileSystem, ModuleResources& resources, ResHandle module, std::int32_t startId,
-                      const std::string& folder) {
-    const auto manifest = Manifest::Read(resources, module, startId);
-    if (!manifest) return;
-    manifest->ForEachEntry([&](const ManifestEntry& entry) {
-        const std::string path = folder + entry.name;
+Status RefuseFilesInUse(FileSystem& fileSystem, const InstallPlan& plan) {
+    for (const ManifestEntry& entry : plan.payload.Entries()) {
+        const std::string path = plan.installDir / entry.name;
         if (const WriteRefusal refusal = fileSystem.ProbeWriting(path); refusal != WriteRefusal::kNone)
-            throw EInstallRefused(Why(refusal, "\"" + path + "\""));
-        return true;
-    });
+            return Failure{Why(refusal, "\"" + path + "\"")};
+    }
+    return {};
 }
 
 }  // namespace oxu

@@ -1,4 +1,4 @@
-#include "app/ExistingInstallation.h"
+#include "install/ExistingInstallation.h"
 
 #include "platform/Text.h"
 #include "product/Product.h"

@@ -1,0 +1,15 @@
+#include "app/ExtractionLog.h"
+
+#include <string>
+
+namespace oxu {
+
+void LogTheExtraction(TDeZLIB& extraction, InstallLog& log, bool& folderLogged) {
+    extraction.OnNextFile = [&log, &folderLogged](TDeZLIB& sender, std::string& filename, bool&) {
+        if (!folderLogged) log.Line({"Install folder: ", sender.ExtractDir()});
+        folderLogged = true;
+        log.Line({"File: ", filename, ", ", std::to_string(sender.FileSize()), " bytes"});
+    };
+}
+
+}  // namespace oxu

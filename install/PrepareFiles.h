@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "install/InstallPlan.h"
+#include "platform/FileSystem.h"
+#include "platform/ModuleResources.h"
+#include "platform/Outcome.h"
+
+namespace oxu {
+
+// The files' part of the plan, once the free space is settled: the payload
+// read and checked, every folder of the path entered or made, and every
+// payload file already in the folder reached free to be replaced. A damaged
+// payload fails before any folder is made.
+Expected<InstallPlan> PrepareFiles(FileSystem& fileSystem, ModuleResources& resources, ResHandle module,
+                                   std::int32_t startId, const std::string& folder);
+
+}  // namespace oxu
