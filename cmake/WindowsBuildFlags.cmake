@@ -8,6 +8,12 @@ add_compile_options(-ffunction-sections -fdata-sections)
 # its kind instead, and every std::function target would carry a type name.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 add_link_options(-Wl,--gc-sections $<$<CONFIG:MinSizeRel,Release>:-s>)
+# The 32-bit programs are built without exceptions: their frames need no
+# unwind tables (code built with exceptions, such as the tests', still gets
+# its own), and a fault is caught by the system's filter, not by unwinding.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_compile_options(-fno-asynchronous-unwind-tables)
+endif()
 # Link-time optimisation (the win32 preset's): GCC 12 for mingw fails with an
 # internal error when it splits the program into several partitions.
 if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)

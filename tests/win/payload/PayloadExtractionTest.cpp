@@ -96,7 +96,7 @@ TEST(PayloadExtraction, UnpacksTheCarriedPayloadIntoARealFolder) {
     engine.OnDeZLibProgress = [&](TDeZLIB&, const std::string&, std::int32_t, std::int32_t, std::int32_t,
                                   std::int32_t) { ++reports; };
 
-    engine.Extract();
+    ASSERT_TRUE(engine.Extract().ok());
 
     EXPECT_EQ(FindDamage(resources, 0, 25000), std::nullopt);
     EXPECT_FALSE(engine.Busy());

@@ -10,6 +10,12 @@
 namespace oxu {
 namespace {
 
+// The folder reached, or the failure's text.
+std::string Reached(FileSystem& fileSystem, const std::string& path) {
+    const auto reached = MakePath(fileSystem, path);
+    return reached.ok() ? reached->Path() : "failed: " + reached.failure().text;
+}
+
 constexpr const char* kScratch = "C:\\oxu-make-path-test";
 
 TEST(MakePathWin32, WalksTheRealFileSystem) {
@@ -41,9 +47,9 @@ TEST(MakePathWin32, WalksTheRealFileSystem) {
         win32::UniqueFile(::CreateFileA((s + "\\notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(fs.SetCurrentDirectory(s));
-        EXPECT_EQ(MakePath(fs, c.path), c.reached) << c.path;
+        EXPECT_EQ(Reached(fs, c.path), c.reached) << c.path;
         EXPECT_TRUE(test::FolderExists(c.created)) << c.path;
-        EXPECT_EQ(MakePath(fs, ""), c.reached) << c.path << ": the current folder stays where the walk ended";
+        EXPECT_EQ(Reached(fs, ""), c.reached) << c.path << ": the current folder stays where the walk ended";
     }
 }
 
@@ -51,10 +57,10 @@ TEST(MakePathWin32, AbsolutePathTwiceIsStableRelativePathTwiceNests) {
     test::ScratchFolder scratch(kScratch);
     Win32FileSystem fs;
     const std::string oxu = scratch.Path() + "\\OXU\\";
-    EXPECT_EQ(MakePath(fs, oxu), oxu);
-    EXPECT_EQ(MakePath(fs, oxu), oxu);
-    EXPECT_EQ(MakePath(fs, "Games\\OXU"), oxu + "Games\\OXU\\");
-    EXPECT_EQ(MakePath(fs, "Games\\OXU"), oxu + "Games\\OXU\\Games\\OXU\\");
+    EXPECT_EQ(Reached(fs, oxu), oxu);
+    EXPECT_EQ(Reached(fs, oxu), oxu);
+    EXPECT_EQ(Reached(fs, "Games\\OXU"), oxu + "Games\\OXU\\");
+    EXPECT_EQ(Reached(fs, "Games\\OXU"), oxu + "Games\\OXU\\Games\\OXU\\");
 }
 
 TEST(MakePathWin32, AFolderLongerThanMaxPathComesBackInFull) {
@@ -62,7 +68,7 @@ TEST(MakePathWin32, AFolderLongerThanMaxPathComesBackInFull) {
     std::string deep = scratch.Path() + "\\";
     while (deep.size() <= 2 * MAX_PATH) deep += "folder1234\\";
     Win32FileSystem fs;
-    EXPECT_EQ(MakePath(fs, deep), deep);
+    EXPECT_EQ(Reached(fs, deep), deep);
     EXPECT_EQ(fs.GetCurrentDirectory() + "\\", deep);
 }
 
