@@ -8,7 +8,7 @@ packages=(
   cmake make g++ zlib1g-dev googletest libgtest-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386 fonts-wine xvfb xdotool imagemagick
-  clang libclang-rt-14-dev file python3
+  clang libclang-rt-14-dev file python3 python3-yaml
   osslsigncode openssl
   nsis
 )

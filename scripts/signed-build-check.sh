@@ -7,7 +7,8 @@
 #    the uninstaller read back out of its payload are signed by that
 #    publisher over the whole file, the manifest gives the signed
 #    uninstaller's own size, one flipped payload byte fails verification, and
-#    the password was on no command line and is nowhere in the build;
+#    the password was on no command line and is nowhere in the build, and
+#    the winget manifest gives the signed file's SHA-256;
 #  - the signed installer installs silently and by the wizard, and its
 #    uninstaller removes it (the e2e checks of the win32-test preset's test
 #    program, driving this file; skipped when that is not built or Wine
@@ -66,12 +67,12 @@ done
 
 # Configures the signed folder (certificate, key, osslsigncode) and builds the
 # two programs afresh from their objects, linked and signed again, with their
-# size reports.
+# size reports and the winget manifest of the signed installer.
 build_signed() {
   rm -f "$signed/oxu-setup.exe" "$signed/UninstOXU.exe" "$signed/resources/payload/uninstaller/UninstOXU.exe"
   cmake --preset win32 -B "$signed" -DOXU_SIGN_CERT="$1" -DOXU_SIGN_KEY="$2" -DOXU_SIGN_URL="$url" \
     -DOXU_OSSLSIGNCODE="$3" -DOXU_OPENSSL="$work/openssl" >/dev/null &&
-    cmake --build "$signed" -j"$jobs" --target oxu-setup-size UninstOXU-size
+    cmake --build "$signed" -j"$jobs" --target oxu-setup-size UninstOXU-size oxu-setup-winget-manifest
 }
 
 echo "== signing that cannot be done"
@@ -144,7 +145,7 @@ else
 fi
 
 if ctest --test-dir "$signed" -L build >"$work/ctest.log" 2>&1; then
-  ok "the signed programs pass the build tier's checks (PE32 GUI programs importing with them only kernel32, advapi32, msvcrt and ntdll)"
+  ok "the signed programs pass the build tier's checks (PE32 GUI programs importing with them only kernel32, advapi32, msvcrt and ntdll; the winget manifest holds the signed installer's SHA-256)"
 else
   bad "the build tier's checks of the signed programs:"
   cat "$work/ctest.log" >&2
