@@ -65,9 +65,13 @@ fi
 
 signature=""
 ((signature_bytes)) && signature=" + signature $signature_bytes"
-echo "size: $(basename "$exe") $file_bytes bytes = payload $zlib_bytes + images $bitmap_bytes" \
-     "+ translations $texts_bytes$signature + code overhead $overhead bytes ($(kib "$overhead")$verdict)"
-echo "size: translations $texts_bytes bytes ($(kib "$texts_bytes")$texts_verdict), beside code overhead $overhead bytes"
+translations=""
+((texts_bytes)) && translations=" + translations $texts_bytes"
+echo "size: $(basename "$exe") $file_bytes bytes = payload $zlib_bytes + images $bitmap_bytes$translations$signature" \
+     "+ code overhead $overhead bytes ($(kib "$overhead")$verdict)"
+if ((texts_bytes)) || [[ -n $translations_target_bytes ]]; then
+  echo "size: translations $texts_bytes bytes ($(kib "$texts_bytes")$texts_verdict), beside code overhead $overhead bytes"
+fi
 # Where the overhead lives: the size of each section.
 sections=""
 while read -r _ name size _; do
