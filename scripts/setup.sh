@@ -2,12 +2,16 @@
 # Installs every Debian package the build and the tests need, when missing.
 # The shipped program is 32-bit: Debian's wine32 (an i386 package) brings the
 # loader that runs it, in the same 64-bit prefix as wine64, under WOW64.
+# Wine takes the UI language from LANG through the C library, which needs the
+# locale's definition: the win tests make the few they need (localedef, from
+# the locales package) into their build folder.
 set -euo pipefail
 
 packages=(
   cmake make g++ zlib1g-dev googletest libgtest-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386 fonts-wine xvfb xdotool imagemagick
+  locales
   clang libclang-rt-14-dev file python3 python3-yaml
   osslsigncode openssl
   nsis

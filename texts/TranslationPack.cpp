@@ -1,0 +1,29 @@
+#include "texts/TranslationPack.h"
+
+namespace oxu::texts {
+
+namespace {
+
+std::size_t Uint16At(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::size_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+}  // namespace
+
+std::optional<PackedTranslation> FindTranslation(std::span<const std::uint8_t> pack, Language language) {
+    if (pack.size() < kPackHeaderBytes) return std::nullopt;
+    const std::size_t count = pack[0];
+    std::size_t streamAt = kPackHeaderBytes + count * kPackEntryBytes;
+    if (pack.size() < streamAt) return std::nullopt;
+    for (std::size_t entry = kPackHeaderBytes; entry < kPackHeaderBytes + count * kPackEntryBytes;
+         entry += kPackEntryBytes) {
+        const std::size_t streamBytes = Uint16At(pack, entry + 1);
+        if (pack.size() - streamAt < streamBytes) return std::nullopt;
+        if (pack[entry] == static_cast<std::uint8_t>(language))
+            return PackedTranslation{pack.subspan(streamAt, streamBytes), Uint16At(pack, entry + 3)};
+        streamAt += streamBytes;
+    }
+    return std::nullopt;
+}
+
+}  // namespace oxu::texts
