@@ -29,48 +29,55 @@ struct BoundaryDescriptor {
     }
 };
 
-}  // namespace
-
 // Administrators and SYSTEM, and no one else: an administrator's run and a
-// deployment tool's SYSTEM run open each other's objects. In buffers of its
-// own: the uninstaller has no heap.
-class RunLockSecurity {
-public:
-    bool Build() {
-        auto* acl = reinterpret_cast<ACL*>(acl_);
-        return WellKnownSid(WinBuiltinAdministratorsSid, administrators_) &&
-               WellKnownSid(WinLocalSystemSid, system_) && ::InitializeAcl(acl, sizeof acl_, ACL_REVISION) &&
-               ::AddAccessAllowedAceEx(acl, ACL_REVISION, 0, GENERIC_ALL, administrators_) &&
-               ::AddAccessAllowedAceEx(acl, ACL_REVISION, 0, GENERIC_ALL, system_) &&
-               ::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) &&
-               ::SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE);
-    }
-    SECURITY_ATTRIBUTES* attributes() { return &attributes_; }
-    PSID administrators() { return administrators_; }
-
-private:
-    static bool WellKnownSid(WELL_KNOWN_SID_TYPE type, BYTE (&sid)[SECURITY_MAX_SID_SIZE]) {
-        DWORD size = sizeof sid;
-        return ::CreateWellKnownSid(type, nullptr, sid, &size);
-    }
-
-    alignas(DWORD) BYTE administrators_[SECURITY_MAX_SID_SIZE];
-    alignas(DWORD) BYTE system_[SECURITY_MAX_SID_SIZE];
-    alignas(DWORD) BYTE acl_[sizeof(ACL) + 2 * (sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE)];
-    SECURITY_DESCRIPTOR descriptor_;
-    SECURITY_ATTRIBUTES attributes_{sizeof(SECURITY_ATTRIBUTES), &descriptor_, FALSE};
+// deployment tool's SYSTEM run open each other's objects. Both SIDs are
+// fixed, so the descriptor is a constant in its self-relative form, which
+// needs neither the heap nor a call to build it.
+struct RunLockSecurity {
+    SECURITY_DESCRIPTOR_RELATIVE header;
+    ACL acl;
+    struct {
+        ACE_HEADER header;
+        ACCESS_MASK mask;
+        SID sid;
+        DWORD secondSubAuthority;
+    } administrators;
+    struct {
+        ACE_HEADER header;
+        ACCESS_MASK mask;
+        SID sid;
+    } system;
+};
+constexpr DWORD kAclOffset = sizeof(SECURITY_DESCRIPTOR_RELATIVE);
+constexpr WORD kAclSize = sizeof(RunLockSecurity) - kAclOffset;
+constexpr WORD kAdministratorsAceSize = sizeof(RunLockSecurity::administrators);
+constexpr WORD kSystemAceSize = sizeof(RunLockSecurity::system);
+static_assert(sizeof(RunLockSecurity) == 20 + 8 + 24 + 20, "laid out as Windows reads it, without padding");
+constexpr RunLockSecurity kSecurity = {
+    {SECURITY_DESCRIPTOR_REVISION, 0, SE_DACL_PRESENT | SE_SELF_RELATIVE, 0, 0, 0, kAclOffset},
+    {ACL_REVISION, 0, kAclSize, 2, 0},
+    {{ACCESS_ALLOWED_ACE_TYPE, 0, kAdministratorsAceSize},
+     GENERIC_ALL,
+     {SID_REVISION, 2, SECURITY_NT_AUTHORITY, {SECURITY_BUILTIN_DOMAIN_RID}},
+     DOMAIN_ALIAS_RID_ADMINS},
+    {{ACCESS_ALLOWED_ACE_TYPE, 0, kSystemAceSize},
+     GENERIC_ALL,
+     {SID_REVISION, 1, SECURITY_NT_AUTHORITY, {SECURITY_LOCAL_SYSTEM_RID}}},
 };
 
-namespace {
+// Windows reads them and never writes.
+SECURITY_ATTRIBUTES runLockAttributes{sizeof(SECURITY_ATTRIBUTES), const_cast<RunLockSecurity*>(&kSecurity), FALSE};
+SECURITY_ATTRIBUTES* Security() { return &runLockAttributes; }
+PSID Administrators() { return const_cast<SID*>(&kSecurity.administrators.sid); }
 
 // Made by the first run, opened by the others; made anew when the run that
 // made it ended between the two calls. Only a caller within the boundary
 // makes it, and only Administrators and SYSTEM open it.
-UniquePrivateNamespace EnterNamespace(RunLockSecurity& security) {
+UniquePrivateNamespace EnterNamespace() {
     BoundaryDescriptor boundary;
-    if (!boundary.handle || !::AddSIDToBoundaryDescriptor(&boundary.handle, security.administrators())) return {};
+    if (!boundary.handle || !::AddSIDToBoundaryDescriptor(&boundary.handle, Administrators())) return {};
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (const HANDLE made = ::CreatePrivateNamespaceW(security.attributes(), boundary.handle, kNamespace))
+        if (const HANDLE made = ::CreatePrivateNamespaceW(Security(), boundary.handle, kNamespace))
             return UniquePrivateNamespace(made);
         if (::GetLastError() != ERROR_ALREADY_EXISTS) return {};
         if (const HANDLE opened = ::OpenPrivateNamespaceW(boundary.handle, kNamespace))
@@ -81,18 +88,16 @@ UniquePrivateNamespace EnterNamespace(RunLockSecurity& security) {
 
 }  // namespace
 
-const wchar_t* Win32RunLock::Name(RunLockSecurity& security) {
+const wchar_t* Win32RunLock::Name() {
     if (!SystemHasPrivateNamespaces()) return kMachineWideName;
-    if (!namespace_) namespace_ = EnterNamespace(security);
+    if (!namespace_) namespace_ = EnterNamespace();
     return namespace_ ? kName : nullptr;
 }
 
 bool Win32RunLock::Hold(bool& existed) {
-    RunLockSecurity security;
-    const wchar_t* name = security.Build() ? Name(security) : nullptr;
-    const HANDLE run = name ? ::CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
-                                                   sizeof(DWORD), name)
-                            : nullptr;
+    const wchar_t* name = Name();
+    const HANDLE run =
+        name ? ::CreateFileMappingW(INVALID_HANDLE_VALUE, Security(), PAGE_READWRITE, 0, sizeof(DWORD), name) : nullptr;
     existed = ::GetLastError() == ERROR_ALREADY_EXISTS;
     run_.reset(run);
     return run != nullptr;
@@ -124,8 +129,7 @@ void Win32RunLock::Publish() {
 }
 
 DWORD Win32RunLock::HolderProcessId() {
-    RunLockSecurity security;
-    const wchar_t* name = security.Build() ? Name(security) : nullptr;
+    const wchar_t* name = Name();
     const UniqueKernelObject run(name ? ::OpenFileMappingW(FILE_MAP_READ, FALSE, name) : nullptr);
     const void* const view = run ? ::MapViewOfFile(run.get(), FILE_MAP_READ, 0, 0, sizeof(DWORD)) : nullptr;
     if (!view) return 0;

@@ -14,8 +14,6 @@
 
 namespace oxu::win32 {
 
-class RunLockSecurity;
-
 struct PrivateNamespaceTraits {
     using Type = HANDLE;
     static Type Invalid() { return nullptr; }
@@ -32,7 +30,7 @@ public:
 private:
     // The lock's name, with the namespace entered where it is used; null
     // when it cannot be entered, which counts as held.
-    const wchar_t* Name(RunLockSecurity& security);
+    const wchar_t* Name();
     // Makes the lock's mapping or opens it; `existed` tells which.
     bool Hold(bool& existed);
     void Publish();
