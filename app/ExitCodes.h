@@ -7,6 +7,8 @@ inline constexpr int kTooLittleSpace = 1;
 inline constexpr int kBadCommandLine = 2;
 inline constexpr int kUnpackError = 3;
 inline constexpr int kRegistrationError = 4;
-inline constexpr int kAnotherRun = 5;  // another OXU setup or removal runs: nothing was changed
+// Windows Installer's ERROR_INSTALL_ALREADY_RUNNING, which deployment tools retry
+// on rather than report as a failure.
+inline constexpr int kAnotherRun = 1618;  // another OXU setup or removal runs: nothing was changed
 
 }  // namespace oxu::exitcode

@@ -1,15 +1,31 @@
 #include "app/InstallLog.h"
 
+#include <charconv>
+
 #include "app/ExitCodes.h"
 
 namespace oxu {
 
 namespace {
 
-// By exit code.
-constexpr const char* kMeanings[] = {"installed", "too little free space", "bad command line",
-                                     "error while unpacking", "error while registering or making links",
-                                     "another setup or removal is running"};
+struct Meaning {
+    int code;
+    const char* text;
+};
+constexpr Meaning kMeanings[] = {
+    {exitcode::kInstalled, "installed"},
+    {exitcode::kTooLittleSpace, "too little free space"},
+    {exitcode::kBadCommandLine, "bad command line"},
+    {exitcode::kUnpackError, "error while unpacking"},
+    {exitcode::kRegistrationError, "error while registering or making links"},
+    {exitcode::kAnotherRun, "another setup or removal is running"},
+};
+
+const char* MeaningOf(int code) {
+    for (const Meaning& meaning : kMeanings)
+        if (meaning.code == code) return meaning.text;
+    return "";
+}
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -40,8 +56,9 @@ void InstallLog::Line(std::initializer_list<std::string_view> parts) {
 }
 
 int InstallLog::Result(int code) {
-    const char digit[] = {static_cast<char>('0' + code), '\0'};
-    Line({"Result: ", digit, " (", kMeanings[code], ")"});
+    char number[12];
+    const auto end = std::to_chars(number, number + sizeof number, code).ptr;
+    Line({"Result: ", std::string_view(number, end - number), " (", MeaningOf(code), ")"});
     return code;
 }
 

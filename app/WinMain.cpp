@@ -18,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     oxu::Win32Resources resources;
     oxu::Win32ShellLinks shellLinks;
     oxu::Win32Application application(instance);
-    oxu::win32::Win32SetupRunLock runLock;
+    oxu::win32::Win32RunLock runLock;
     oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
     return oxu::Inst(services, oxu::win32::Utf8(arguments ? arguments : L""));
 }

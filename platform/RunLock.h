@@ -8,24 +8,17 @@ namespace oxu {
 class RunLock {
 public:
     // True when this run now holds the lock, until the process ends; false
-    // while another run holds it.
+    // while another run holds it, and whenever that cannot be ruled out.
     virtual bool Take() = 0;
     // Holds the lock beside the run that holds it now: the uninstaller's copy,
     // which its first process hands the removal to and then ends.
     virtual void Share() = 0;
-
-protected:
-    ~RunLock() = default;
-};
-
-// The installer's: its wizard, started a second time, shows the run that holds the lock.
-class SetupRunLock : public RunLock {
-public:
-    // Brings the window of the run that holds the lock to the front, where it has one.
+    // Brings the window of the run that holds the lock to the front, where it
+    // has one; never a window of any other program.
     virtual void ShowTheOtherRun() = 0;
 
 protected:
-    ~SetupRunLock() = default;
+    ~RunLock() = default;
 };
 
 }  // namespace oxu

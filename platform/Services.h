@@ -17,7 +17,7 @@ struct Services {
     ModuleResources& resources;
     ShellLinks& shellLinks;
     Application& application;
-    SetupRunLock& runLock;
+    RunLock& runLock;
 };
 
 }  // namespace oxu

@@ -17,7 +17,8 @@ inline constexpr const char* kUninstallerCaption = "OXU Uninstaller";
 inline constexpr const char* kInstallerCaption = "OXU Installer";
 
 // What a second start says while another OXU setup or removal runs; it changes nothing.
-inline constexpr const char* kAnotherRunMessage = "An OXU setup or removal is already running.";
+inline constexpr const char* kAnotherRunMessage =
+    "An OXU setup or removal is already running. Start this one again when it has finished.";
 
 // Under HKEY_LOCAL_MACHINE, from the root.
 inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";

@@ -75,12 +75,13 @@ std::vector<std::uint8_t> StandInContent(const ShippedFile& file, std::uint32_t 
     std::vector<std::uint8_t> content(file.size);
     std::copy(prefix.begin(), prefix.end(), content.begin());
     const std::uint64_t filled = file.size - prefix.size();
-    const std::uint64_t blocks = (filled + kBlock - 1) / kBlock;
-    for (std::uint64_t block = 0; block < blocks; ++block) {
-        const std::uint64_t start = prefix.size() + block * kBlock;
-        const std::uint64_t end = std::min<std::uint64_t>(start + kBlock, file.size);
-        // Spreading the noise keeps the stream's bytes in step with the file's bytes.
-        const std::uint64_t noisy = (block + 1) * noise / blocks - block * noise / blocks;
+    for (std::uint64_t offset = 0; offset < filled; offset += kBlock) {
+        const std::uint64_t next = std::min<std::uint64_t>(offset + kBlock, filled);
+        // Spreading the noise keeps the stream's bytes in step with the file's bytes. Each block
+        // takes its share by its length: a short last block, after a program that ends inside a
+        // block, can hold all the noise it is given, so that every amount up to the room is reached.
+        const std::uint64_t noisy = next * noise / filled - offset * noise / filled;
+        const std::uint64_t start = prefix.size() + offset, end = prefix.size() + next;
         for (std::uint64_t pos = start; pos < end; ++pos)
             content[pos] = pos - start < noisy ? generator.Next() : pattern[pos % kPatternLength];
     }

@@ -10,7 +10,10 @@ bool TakeTheRun(RunLock& lock, const Arguments& arguments, User& user) {
         return true;
     }
     if (lock.Take()) return true;
-    if (!arguments.silent) user.Tell(kAnotherRunMessage, true);
+    if (!arguments.silent) {
+        user.Tell(kAnotherRunMessage, true);
+        lock.ShowTheOtherRun();
+    }
     return false;
 }
 

@@ -12,7 +12,7 @@ enum ExitCode : int {
     kAllRemoved = 0,
     kSomethingStayed = 1,  // also: the user said No
     kBadArguments = 2,     // also: no OXU files in the install folder, so nothing left to remove
-    kAnotherRun = 5,       // another OXU setup or removal runs: nothing was changed
+    kAnotherRun = 1618,    // ERROR_INSTALL_ALREADY_RUNNING, which deployment tools retry on
 };
 
 // A command line that could not be read: says what is wrong unless it asked

@@ -4,7 +4,7 @@
 
 namespace oxu {
 
-class MemoryRunLock final : public SetupRunLock {
+class MemoryRunLock final : public RunLock {
 public:
     void HoldByAnotherRun() { heldByAnotherRun_ = true; }
     bool Held() const { return held_; }

@@ -56,7 +56,6 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(pointer_sized_window_values GetWindowLongPtrW SetWindowLongPtrW)
 endif()
 oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll ${pointer_sized_window_values}
-  FindWindowW@8 GetLastActivePopup@4 IsIconic@4 SetForegroundWindow@4 ShowWindowAsync@8
   AdjustWindowRectEx@16 BeginPaint@8 CreateWindowExW@48 DefWindowProcW@16 DestroyIcon@4 DestroyWindow@4
   DispatchMessageW@4 DrawTextW@20 EnableWindow@8 EndPaint@8 GetAncestor@8 GetClassInfoW@12 GetClientRect@8
   GetDC@4 GetDlgCtrlID@4 GetMessageW@16 GetParent@4 GetSysColor@4 GetSystemMetrics@4 GetWindowLongW@8
@@ -70,5 +69,9 @@ oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
   SetTextColor@8)
 oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
 oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4 CoInitializeEx@8)
-# The uninstaller's one call outside kernel32, advapi32 and ntdll.
+# Both programs' way to the window of the setup or removal that runs already.
+oxu_delay_loaded_library(oxu_delay_loaded_front_window user32.dll
+  EnumWindows@8 GetLastActivePopup@4 GetWindow@8 GetWindowThreadProcessId@8 IsIconic@4 IsWindowVisible@4
+  SetForegroundWindow@4 ShowWindowAsync@8)
+# The uninstaller's message boxes.
 oxu_delay_loaded_library(oxu_delay_loaded_message_box user32.dll MessageBoxW@16)

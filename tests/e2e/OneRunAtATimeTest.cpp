@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <semaphore>
+#include <thread>
 
+#include "platform/win32/Boundary.h"
 #include "product/Product.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstallLogFile.h"
@@ -16,6 +19,38 @@ namespace oxu::e2e {
 namespace {
 
 constexpr const char* kTitle = "OXU Installer";
+
+// Another program's top-level window with the installer's caption, on a thread
+// of its own that answers its messages as a program's would.
+class DecoyWindow {
+public:
+    explicit DecoyWindow(const char* caption) {
+        thread_ = std::thread([this, title = win32::Wide(caption)] {
+            window_ = ::CreateWindowExW(0, L"STATIC", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300,
+                                        200, nullptr, nullptr, nullptr, nullptr);
+            threadId_ = ::GetCurrentThreadId();
+            made_.release();
+            MSG message;
+            while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+            ::DestroyWindow(window_);
+        });
+        made_.acquire();
+    }
+    ~DecoyWindow() {
+        ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    bool ToTheFront() const {
+        ::SetForegroundWindow(window_);
+        return WaitUntil([&] { return ::GetForegroundWindow() == window_; }, 5s);
+    }
+
+private:
+    HWND window_ = nullptr;
+    DWORD threadId_ = 0;
+    std::binary_semaphore made_{0};
+    std::thread thread_;
+};
 
 // The exit code of a program that must end by itself while the wizard waits, and how long it took.
 std::optional<DWORD> ExitOfASecondStart(const std::string& program, const std::string& arguments) {
@@ -43,23 +78,36 @@ TEST(OneRunAtATime, WhileTheWizardIsOpenASecondSetupOrRemovalChangesNothing) {
     HWND window = wizard.WaitForWindow(kTitle);
     ASSERT_NE(window, nullptr);
 
-    EXPECT_EQ(ExitOfASecondStart(SetupExe(), "/S /LOG=" + log + " /D=" + secondDir), 5u);
+    EXPECT_EQ(ExitOfASecondStart(SetupExe(), "/S /LOG=" + log + " /D=" + secondDir), 1618u);
     EXPECT_FALSE(test::FolderExists(secondDir));
     EXPECT_EQ(LogLines(log), (std::vector<std::string>{std::string("Error: ") + kAnotherRunMessage,
-                                                       "Result: 5 (another setup or removal is running)"}));
-    EXPECT_EQ(ExitOfASecondStart(uninstall.program, uninstall.arguments), 5u);
+                                                       "Result: 1618 (another setup or removal is running)"}));
+    EXPECT_EQ(ExitOfASecondStart(uninstall.program, uninstall.arguments), 1618u);
     ExpectPayloadIn(installDir);
     ExpectRegisteredAndLinked(installDir, ProgramsFolder() + "\\OXU\\");
 
-    // A second wizard says so, and brings the first one to the front.
-    {
-        ProgramUnderTest secondWizard(SetupExe());
-        HWND box = secondWizard.WaitForMessageBox(kTitle);
+    // A second wizard, or the uninstaller started by hand, says so and brings the first wizard to the
+    // front: not another program's window in front of it that bears the same caption.
+    const DecoyWindow decoy(kTitle);
+    const std::string byHand = uninstall.arguments.substr(0, uninstall.arguments.rfind(" /S"));
+    const struct {
+        std::string program, arguments;
+        const char* caption;
+        const char* screenshot;
+    } secondStarts[] = {
+        {SetupExe(), "", kTitle, "another-run"},
+        {uninstall.program, byHand, "OXU Uninstaller", "another-run-uninstaller"},
+    };
+    for (const auto& start : secondStarts) {
+        SCOPED_TRACE(start.program);
+        ASSERT_TRUE(decoy.ToTheFront());
+        ProgramUnderTest second(start.program, start.arguments);
+        HWND box = second.WaitForMessageBox(start.caption);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(MessageBoxText(box), kAnotherRunMessage);
-        EXPECT_TRUE(SaveScreenshot(box, "another-run"));
+        EXPECT_TRUE(SaveScreenshot(box, start.screenshot));
         Click(FindControl(box, "Button", "OK")->window);
-        EXPECT_EQ(secondWizard.WaitForExit(), 5u);
+        EXPECT_EQ(second.WaitForExit(), 1618u);
         EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == window; }, 5s)) << "the first wizard stays behind";
     }
 

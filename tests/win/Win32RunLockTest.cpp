@@ -1,4 +1,7 @@
 // The lock of OXU's setup and removal against Wine's named objects and windows.
+// Wine has no private namespaces, so these show the lock that it uses there,
+// `Global\OXU Setup and Removal`; that an ordinary user cannot enter the
+// namespace of a Windows that has them only Windows can show.
 #include "platform/win32/Win32RunLock.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +10,12 @@
 
 namespace oxu::win32 {
 namespace {
+
+constexpr const wchar_t* kMachineWideName = L"Global\\OXU Setup and Removal";
+
+bool SystemHasPrivateNamespaces() {
+    return ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CreatePrivateNamespaceW") != nullptr;
+}
 
 TEST(Win32RunLock, OneRunHoldsItUntilItEndsAndTheHandOversCopyHoldsItOn) {
     auto first = std::make_unique<Win32RunLock>();
@@ -22,11 +31,32 @@ TEST(Win32RunLock, OneRunHoldsItUntilItEndsAndTheHandOversCopyHoldsItOn) {
     EXPECT_TRUE(second.Take()) << "free once no run holds it";
 }
 
-// A top-level window with the installer's caption, minimised behind another.
+// Something of another kind made first under the lock's name is no free lock.
+TEST(Win32RunLock, AnyObjectUnderItsNameCountsAsHeld) {
+    if (SystemHasPrivateNamespaces()) GTEST_SKIP() << "the lock is in a private namespace here";
+    const struct {
+        const char* what;
+        HANDLE (*make)(const wchar_t* name);
+    } squatters[] = {
+        {"an event", [](const wchar_t* name) { return ::CreateEventW(nullptr, FALSE, FALSE, name); }},
+        {"a mutex", [](const wchar_t* name) { return ::CreateMutexW(nullptr, FALSE, name); }},
+        {"a semaphore", [](const wchar_t* name) { return ::CreateSemaphoreW(nullptr, 0, 1, name); }},
+    };
+    for (const auto& squatter : squatters) {
+        SCOPED_TRACE(squatter.what);
+        UniqueKernelObject squat(squatter.make(kMachineWideName));
+        ASSERT_TRUE(squat);
+        EXPECT_FALSE(Win32RunLock().Take());
+        squat.reset();
+        EXPECT_TRUE(Win32RunLock().Take()) << "free once it is gone";
+    }
+}
+
+// A top-level window, shown unless hidden.
 struct Window {
-    explicit Window(const wchar_t* title)
-        : handle(::CreateWindowExW(0, L"STATIC", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                   nullptr, nullptr, nullptr)) {}
+    explicit Window(const wchar_t* title, HWND owner = nullptr, DWORD shown = WS_VISIBLE)
+        : handle(::CreateWindowExW(0, L"STATIC", title, WS_OVERLAPPEDWINDOW | shown, 0, 0, 200, 100, owner, nullptr,
+                                   nullptr, nullptr)) {}
     ~Window() { ::DestroyWindow(handle); }
     HWND handle;
 };
@@ -39,18 +69,38 @@ void HandleMessages() {
     }
 }
 
-TEST(Win32RunLock, TheOtherRunsWindowComesToTheFront) {
-    const Window other(L"OXU Installer");
-    const Window elsewhere(L"Another program");
-    ::ShowWindow(other.handle, SW_MINIMIZE);
-    ::SetForegroundWindow(elsewhere.handle);
-    HandleMessages();
-    ASSERT_TRUE(::IsIconic(other.handle));
+// The run that holds the lock is found by the process id it published, not
+// by a caption that any program may give its window.
+TEST(Win32RunLock, OnlyTheWindowOfTheRunThatHoldsItComesToTheFront) {
+    const struct {
+        const char* what;
+        bool heldHere;
+        bool comesToTheFront;
+    } cases[] = {
+        {"held by this process", true, true},
+        {"free, the caption alone", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Win32RunLock holder;
+        if (c.heldHere) {
+            ASSERT_TRUE(holder.Take());
+        }
+        const Window window(L"OXU Installer");
+        // In front, and owned by a hidden window: no main window of this process that could be shown instead.
+        const Window hiddenOwner(L"Owner", nullptr, 0);
+        const Window elsewhere(L"Another program", hiddenOwner.handle);
+        ::ShowWindow(window.handle, SW_MINIMIZE);
+        ::SetForegroundWindow(elsewhere.handle);
+        HandleMessages();
+        ASSERT_TRUE(::IsIconic(window.handle));
+        ASSERT_EQ(::GetForegroundWindow(), elsewhere.handle);
 
-    Win32SetupRunLock().ShowTheOtherRun();
-    HandleMessages();
-    EXPECT_FALSE(::IsIconic(other.handle));
-    EXPECT_EQ(::GetForegroundWindow(), other.handle);
+        Win32RunLock().ShowTheOtherRun();
+        HandleMessages();
+        EXPECT_EQ(!::IsIconic(window.handle), c.comesToTheFront);
+        EXPECT_EQ(::GetForegroundWindow() == window.handle, c.comesToTheFront);
+    }
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ TEST_F(OneRunAtATimeTest, ARunTakesTheLockForItsWholeRun) {
 // Silent, the second start ends at once with its own exit code and the reason in the log.
 TEST_F(OneRunAtATimeTest, WhileAnotherRunHoldsItASilentStartChangesNothing) {
     m.runLock.HoldByAnotherRun();
-    EXPECT_EQ(Inst(m.services, "/S /LOG=C:\\Logs\\oxu.log /D=C:\\OXU"), 5);
+    EXPECT_EQ(Inst(m.services, "/S /LOG=C:\\Logs\\oxu.log /D=C:\\OXU"), 1618);
     EXPECT_FALSE(m.fileSystem.FolderExists("C:\\OXU"));
     EXPECT_FALSE(m.registry.KeyExists("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU"));
     EXPECT_TRUE(m.application.boxes.empty());
     EXPECT_EQ(m.runLock.TimesTheOtherRunWasShown(), 0);
     EXPECT_EQ(Log(), std::string("\xEF\xBB\xBF" "Error: ") + kAnotherRunMessage +
-                         "\r\nResult: 5 (another setup or removal is running)\r\n");
+                         "\r\nResult: 1618 (another setup or removal is running)\r\n");
 }
 
 // The wizard says so instead of opening, and brings the other run's window to the front.
@@ -54,7 +54,7 @@ TEST_F(OneRunAtATimeTest, WhileAnotherRunHoldsItTheWizardSaysSoAndShowsThatRun) 
     m.runLock.HoldByAnotherRun();
     bool wizardOpened = false;
     m.application.whileRunning = [&](ui::Form&) { wizardOpened = true; };
-    EXPECT_EQ(Inst(m.services, ""), 5);
+    EXPECT_EQ(Inst(m.services, ""), 1618);
     EXPECT_FALSE(wizardOpened);
     ASSERT_EQ(m.application.boxes.size(), 1u);
     EXPECT_EQ(m.application.boxes[0].text, kAnotherRunMessage);

@@ -17,7 +17,7 @@ TEST(UninstallOneRunAtATime, ARemovalRunsOnlyWhileNoOtherSetupOrRemovalDoes) {
         bool silent;
         bool handedOver;
         bool runs;
-        bool told;  // the user hears why
+        bool told;  // the user hears why, and the other run's window comes to the front
     };
     const Case cases[] = {
         {"no other run", false, false, false, true, false},
@@ -38,6 +38,7 @@ TEST(UninstallOneRunAtATime, ARemovalRunsOnlyWhileNoOtherSetupOrRemovalDoes) {
         EXPECT_EQ(TakeTheRun(lock, arguments, memory), c.runs);
         EXPECT_EQ(lock.Held(), c.runs);
         EXPECT_EQ(memory.messages(), c.told ? std::vector<std::string>{kAnotherRunMessage} : std::vector<std::string>{});
+        EXPECT_EQ(lock.TimesTheOtherRunWasShown(), c.told ? 1 : 0);
     }
 }
 

@@ -52,7 +52,7 @@ TEST(Win32Resources, ReadsStringsAsUtf8ThroughTheFiveHundredUnitBuffer) {
         {103, "Öl ŁÓDŹ 日本 🎮"},
         {104, Repeated("é", 499)},
         {105, Repeated("x", 498) + "\uFFFD"},
-        {25000, "10473275;14"},
+        {25001, "961024;OXU.exe"},
         {25000 + 65536, ""},
     };
     for (const auto& c : cases) {
@@ -66,7 +66,7 @@ TEST(Win32Resources, FindsResourcesByTypeNameAndIdentifier) {
     const auto other = resources.LoadResource(0, "OTHER", 200);
     ASSERT_TRUE(other);
     EXPECT_EQ(std::vector<std::uint8_t>(other->begin(), other->end()), (std::vector<std::uint8_t>{'a', 'b'}));
-    EXPECT_EQ(resources.LoadResource(0, "zlib", 25014)->size(), 31167u);
+    EXPECT_EQ(resources.LoadResource(0, "zlib", 25013)->size(), 973u);
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 200));
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 25015));
     EXPECT_FALSE(resources.LoadResource(0, "ZLIB", 25001 + 65536));

@@ -61,7 +61,7 @@ private:
     Win32Resources resources_;
     Win32ShellLinks shellLinks_;
     Win32Application application_{Instance()};
-    Win32SetupRunLock runLock_;
+    Win32RunLock runLock_;
     Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_, runLock_};
     TForm1 wizard_;
     Win32FormWindow wizardWindow_;
