@@ -113,7 +113,7 @@ struct Handover {
 };
 
 enum class CopyVerdict {
-    kNotStarted,  // nothing was handed over, and nothing of the copy is left
+    kNotStarted,  // nothing was handed over; the copy goes again by the end of the run
     kHeard,       // the copy sent its exit code
     kLost,        // the copy ended without one
 };
@@ -125,7 +125,8 @@ public:
     // The file this process runs from; empty when it cannot be told.
     virtual PathText OwnFile() = 0;
     // The copy in a private folder of its own, and the handles that it is to
-    // inherit; false when either could not be made, and nothing is left.
+    // inherit; false when either could not be made. A copy that never starts
+    // goes again by the end of the run.
     virtual bool MakeCopy(PathText& copy, Handover& handover) = 0;
     // Starts the copy made with `commandLine` and waits for its verdict.
     virtual CopyVerdict RunCopy(const char* commandLine, int& exitCode) = 0;

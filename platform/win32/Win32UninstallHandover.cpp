@@ -21,6 +21,7 @@ constexpr DWORD kOriginalEndTimeoutMs = 60000;
 constexpr DWORD kCopyEndTimeoutMs = 10000;
 constexpr DWORD kPauseMs = 100;
 constexpr int kDeleteTries = 50;
+constexpr std::size_t kLongestCommandLine = 32767;  // UTF-16 units, as CreateProcess takes them
 
 PathText OwnPath() {
     wchar_t path[uninstall::kPathCapacity];
@@ -94,7 +95,7 @@ bool Win32Handover::MakeCopy(uninstall::PathText& copy, uninstall::Handover& han
 }
 
 uninstall::CopyVerdict Win32Handover::RunCopy(const char* commandLine, int& exitCode) {
-    wchar_t wideLine[uninstall::CommandLineText::kCapacity];  // CreateProcess may write into it
+    wchar_t wideLine[kLongestCommandLine + 1];  // CreateProcess may write into it
     const WidePathText copy(copy_.copy().c_str()), folder(copy_.folder().c_str()), parent(copy_.parent().c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

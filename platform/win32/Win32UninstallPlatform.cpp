@@ -49,8 +49,9 @@ uninstall::PathText OwnName(const char* path) {
 }
 
 DWORD OwnAttributes(const char* path) {
-    const WidePathText name(OwnName(path).c_str());
-    return name.fits() ? ::GetFileAttributesW(name.c_str()) : kNoAttributes;
+    const uninstall::PathText own = OwnName(path);
+    const WidePathText name(own.c_str());
+    return !own.cutShort() && name.fits() ? ::GetFileAttributesW(name.c_str()) : kNoAttributes;
 }
 
 bool Has(DWORD attributes, DWORD flags) { return attributes != kNoAttributes && (attributes & flags); }
@@ -120,8 +121,9 @@ bool Win32UninstallFiles::FileExists(const char* path) {
 uninstall::Opening Win32UninstallFiles::OpenFolder(uninstall::Place place, const char* folder) {
     HeldFolder& held = folders_[Index(place)];
     held = HeldFolder();
-    const WidePathText name(OwnName(folder).c_str());
-    if (!name.fits()) return uninstall::Opening::kFailed;
+    const uninstall::PathText own = OwnName(folder);
+    const WidePathText name(own.c_str());
+    if (own.cutShort() || !name.fits()) return uninstall::Opening::kFailed;
     constexpr DWORD kList = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     constexpr DWORD kItself = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
     // Others may hold it and rename it: the handle stays on this folder. One

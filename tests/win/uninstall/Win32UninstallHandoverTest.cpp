@@ -317,10 +317,10 @@ TEST(Win32UninstallHandover, TheCopyRunsInItsPrivateFolderOfAnyName) {
             arguments.linkDir.Append(kLinkDir);
             arguments.silent = true;
             Win32Handover mechanism(elevated);
-            uninstall::PathText copy;
+            uninstall::PathText made;
             uninstall::Handover handover;
-            ASSERT_TRUE(mechanism.MakeCopy(copy, handover));
-            handedOver = mechanism.RunCopy(uninstall::HandoverCommandLine(copy.c_str(), arguments, handover).c_str(),
+            ASSERT_TRUE(mechanism.MakeCopy(made, handover));
+            handedOver = mechanism.RunCopy(uninstall::HandoverCommandLine(made.c_str(), arguments, handover).c_str(),
                                            exitCode) == uninstall::CopyVerdict::kHeard;
         }
         EXPECT_TRUE(handedOver);
