@@ -46,8 +46,6 @@ public:
     // Counts one operation; false once the process has crashed.
     bool Proceeds() { return !crashAt_ || ++operations_ < crashAt_; }
     bool crashed() const { return crashAt_ && operations_ >= crashAt_; }
-    // The operations so far, since the last CrashAt.
-    std::size_t operations() const { return operations_; }
 
     const std::vector<std::string>& questions() const { return questions_; }
     const std::vector<std::string>& messages() const { return messages_; }
