@@ -1,7 +1,6 @@
 #include "uninstall/Uninstaller.h"
 
 #include "product/Product.h"
-#include "platform/Text.h"
 #include "resources/payload/ShippedFileNames.h"
 #include "system/FolderLookups.h"
 

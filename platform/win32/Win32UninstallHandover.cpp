@@ -1,6 +1,5 @@
 #include "platform/win32/Win32UninstallHandover.h"
 
-#include "platform/Text.h"
 #include "platform/win32/UninstallWideText.h"
 #include "platform/win32/Win32PrivateCopy.h"
 #include "platform/win32/Win32PrivateFolder.h"
