@@ -1,18 +1,23 @@
-// oxu-fill-program <table> <program> <out-file>
+// oxu-fill-program [--own-stream] <table> <program> <out-file>
 // Brings a built program to the size of its entry in the table (the entry
 // named like <out-file>) with filler after the image, which the loader never
-// reads, chosen so that the file's level-9 stream has the entry's size too.
+// reads, chosen so that the file's level-9 stream has the entry's size too;
+// with --own-stream, the stream closest to it that the image allows.
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "tools/PayloadFolder.h"
 #include "tools/StandInProduct.h"
 
 int main(int argc, char** argv) {
+    const bool ownStream = argc == 5 && std::string(argv[1]) == "--own-stream";
+    argv += ownStream;
+    argc -= ownStream;
     if (argc != 4) {
-        std::cerr << "usage: oxu-fill-program <table> <program> <out-file>\n";
+        std::cerr << "usage: oxu-fill-program [--own-stream] <table> <program> <out-file>\n";
         return 2;
     }
     try {
@@ -23,7 +28,7 @@ int main(int argc, char** argv) {
         for (const auto& file : oxu::tools::ReadShippedFiles(table)) {
             if (file.name != name) continue;
             const auto filled = oxu::tools::MakeStandIn(file, image);
-            if (filled.streamSize != file.streamSize)
+            if (!ownStream && filled.streamSize != file.streamSize)
                 throw std::runtime_error(name + " compresses to " + std::to_string(filled.streamSize) +
                                          " bytes at best, not " + std::to_string(file.streamSize));
             oxu::tools::WriteWholeFile(argv[3], filled.content);
