@@ -11,6 +11,15 @@ namespace oxu {
 
 inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// A switch's name, which is ASCII, case ignored: no other letter stands for
+// one of its letters (U+017F is no "s"), and no case table is needed.
+inline bool StartsWithAsciiIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (AsciiUpper(text[i]) != AsciiUpper(prefix[i])) return false;
+    return true;
+}
+
 // The letter as Windows upper-cases it in names; one beyond the Basic
 // Multilingual Plane stays as it is.
 char32_t UpperCase(char32_t letter);
@@ -58,7 +67,7 @@ inline bool HoldsSwitch(std::string_view line, std::string_view word) {
     };
     for (std::size_t i = 0; i + word.size() <= line.size(); ++i)
         if ((i == 0 || apart(i - 1)) && apart(i + word.size()) &&
-            SameTextIgnoringCase(std::string_view(line.data() + i, word.size()), word))
+            StartsWithAsciiIgnoringCase(std::string_view(line.data() + i, word.size()), word))
             return true;
     return false;
 }

@@ -4,6 +4,9 @@
 // UTF-8 texts and no exceptions, so that the Windows program stays small; the
 // unit tests hand in an in-memory stand-in.
 #include <cstddef>
+#include <cstdint>
+
+#include "platform/FixedText.h"
 
 namespace oxu::uninstall {
 
@@ -42,6 +45,9 @@ public:
     virtual Removal DeleteFile(Place place, const char* name) = 0;
     // The held folder itself, only when it is empty; it is held no longer once removed.
     virtual Removal RemoveFolder(Place place) = 0;
+    // True when `folder` is the held folder, however either is spelled: the
+    // same volume and file, not the same text.
+    virtual bool IsHeldFolder(Place place, const char* folder) = 0;
 
 protected:
     ~Files() = default;
@@ -100,10 +106,56 @@ protected:
     ~RunningOriginal() = default;
 };
 
+// The two handle values that the first process passes on to its copy.
+struct Handover {
+    std::uintptr_t originalProcess = 0;  // waited for before the original's file goes
+    std::uintptr_t verdictPipe = 0;      // receives the exit code
+};
+
+enum class CopyVerdict {
+    kNotStarted,  // nothing was handed over; the copy goes again by the end of the run
+    kHeard,       // the copy sent its exit code
+    kLost,        // the copy ended without one
+};
+
+// The hand-over's mechanism only: the uninstaller decides when to hand over,
+// what the copy's command line says, and what a lost verdict means.
+class HandoverMechanism {
+public:
+    // The file this process runs from; empty when it cannot be told.
+    virtual PathText OwnFile() = 0;
+    // The copy in a private folder of its own, and the handles that it is to
+    // inherit; false when either could not be made. A copy that never starts
+    // goes again by the end of the run.
+    virtual bool MakeCopy(PathText& copy, Handover& handover) = 0;
+    // Starts the copy made with `commandLine` and waits for its verdict.
+    virtual CopyVerdict RunCopy(const char* commandLine, int& exitCode) = 0;
+    // In the copy: true only for what a first process gives its copy.
+    virtual bool IsGenuine(const Handover& handover) = 0;
+    // In the copy: the first process that gave `handover`.
+    virtual RunningOriginal& Original(const Handover& handover) = 0;
+
+protected:
+    ~HandoverMechanism() = default;
+};
+
+// How the system compares names without regard to case: a comparison that
+// decides what to delete must agree with the file system's and the
+// registry's own, whatever Unicode version the program was built with.
+class Names {
+public:
+    virtual bool Same(const char* a, const char* b) = 0;
+    virtual bool StartsWith(const char* text, const char* start) = 0;
+
+protected:
+    ~Names() = default;
+};
+
 struct Platform {
     Files& files;
     Registry& registry;
     User& user;
+    Names& names;
 };
 
 }  // namespace oxu::uninstall

@@ -116,7 +116,7 @@ const char* ReadSwitch(const char* p, Arguments& arguments, CommandLineError& er
         arguments.silent = true;
         return end;
     }
-    if (StartsWithIgnoringCase(p, kHandoverSwitch)) {
+    if (StartsWithAsciiIgnoringCase(p, kHandoverSwitch)) {
         const char* q = p + sizeof(kHandoverSwitch) - 1;
         Handover& h = arguments.handover;
         if (ReadDigits(q, h.originalProcess) && *q == ':' && ReadDigits(++q, h.verdictPipe) && q == end) {

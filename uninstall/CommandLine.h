@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/FixedText.h"
+#include "platform/UninstallPlatform.h"
 
 namespace oxu::uninstall {
 
@@ -22,12 +23,6 @@ enum class CommandLineError {
     kBadFolderName,      // wildcards, "." or ".." parts, another spelling of a folder, or too long
     kUnknownSwitch,
     kExtraText,
-};
-
-// The two handle values that the first process passes on to its copy.
-struct Handover {
-    std::uintptr_t originalProcess = 0;  // waited for before the original's file goes
-    std::uintptr_t verdictPipe = 0;      // receives the exit code
 };
 
 struct Arguments {

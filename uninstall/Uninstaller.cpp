@@ -1,7 +1,6 @@
 #include "uninstall/Uninstaller.h"
 
 #include "product/Product.h"
-#include "platform/Text.h"
 #include "resources/payload/ShippedFileNames.h"
 #include "system/FolderLookups.h"
 
@@ -90,7 +89,7 @@ Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
     ValueText startMenu = {}, programs = {};
     platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kStartMenuValue, startMenu);
     platform_.registry.ReadString(Hive::kCurrentUser, kShellFoldersKey, kProgramsValue, programs);
-    const bool nested = startMenu[0] && StartsWithIgnoringCase(programs, startMenu);
+    const bool nested = startMenu[0] && platform_.names.StartsWith(programs, startMenu);
     linkDir_ = WithTrailingSeparator(nested ? startMenu : programs);
 }
 
@@ -108,18 +107,36 @@ bool Uninstaller::Confirm(int& exitCode) {
 }
 
 int Uninstaller::Remove() {
+    RemoveAllButOwnFile();
+    RemoveFile(Place::kInstallFolder, arguments_.installDir.c_str(), ownFileName_);
+    RemoveFolders();
+    return Outcome();
+}
+
+// The uninstall entry and this program's own file go last, the entry first:
+// a removal cut short at any moment leaves them both while anything else of
+// OXU is left, so that it can be started again from Windows' list.
+void Uninstaller::RemoveAllButOwnFile() {
     const char* installDir = arguments_.installDir.c_str();
     stayed_.Clear();
-    if (Open(Place::kInstallFolder, installDir))
-        for (const char* name : kShippedFileNames) RemoveFile(Place::kInstallFolder, installDir, name);
+    if (Open(Place::kInstallFolder, installDir)) {
+        for (const char* name : kShippedFileNames) {
+            if (platform_.names.Same(name, kUninstallerFile))
+                ownFileName_ = name;
+            else
+                RemoveFile(Place::kInstallFolder, installDir, name);
+        }
+    }
     const char* linkDir = linkDir_.c_str();
     if (*linkDir && Open(Place::kLinkFolder, linkDir)) {
         for (const Shortcut& shortcut : kShortcutTable) RemoveFile(Place::kLinkFolder, linkDir, shortcut.link);
         RemoveFile(Place::kLinkFolder, linkDir, kUninstallerLink);
     }
-    RemoveFolders();
-    RemoveRegistryEntries();
+    RemoveDocumentTypes();
+    RemoveUninstallEntry();
+}
 
+int Uninstaller::Outcome() {
     if (stayed_.empty()) {
         Tell(kRemoved, false);
         return kAllRemoved;
@@ -129,9 +146,14 @@ int Uninstaller::Remove() {
 }
 
 int Uninstaller::RemoveHandedOver(RunningOriginal& original) {
+    RemoveAllButOwnFile();
+    const char* installDir = arguments_.installDir.c_str();
+    const bool moved = held_[static_cast<int>(Place::kInstallFolder)] &&
+                       original.MoveOutOfInstallFolder(Join(installDir, kUninstallerFile).c_str());
     // Where it does not move, its deletion names it as in use.
-    const bool moved = original.MoveOutOfInstallFolder(Join(arguments_.installDir.c_str(), kUninstallerFile).c_str());
-    const int exitCode = Remove();
+    if (!moved) RemoveFile(Place::kInstallFolder, installDir, ownFileName_);
+    RemoveFolders();
+    const int exitCode = Outcome();
     original.SendVerdict(exitCode);
     original.WaitForEnd();
     const auto finish = [&] { return moved ? original.DeleteMovedFile() : FinishAfterOriginal(); };
@@ -155,7 +177,7 @@ bool Uninstaller::FinishAfterOriginal() {
 // The inner folder first: the link folder may hold the install folder, be it, or lie inside it.
 void Uninstaller::RemoveFolders() {
     const char* installDir = arguments_.installDir.c_str();
-    const bool linkFolderHoldsInstallFolder = !linkDir_.empty() && StartsWithIgnoringCase(installDir, linkDir_.c_str());
+    const bool linkFolderHoldsInstallFolder = !linkDir_.empty() && platform_.names.StartsWith(installDir, linkDir_.c_str());
     if (!linkFolderHoldsInstallFolder) RemoveLinkFolder();
     RemoveFolder(Place::kInstallFolder, installDir);
     if (linkFolderHoldsInstallFolder) RemoveLinkFolder();
@@ -172,7 +194,7 @@ bool Uninstaller::HoldsOxuFiles() {
     if (platform_.files.FileExists(Join(installDir, kUninstallerFile).c_str())) return true;
     ValueText text;
     return platform_.registry.ReadString(Hive::kLocalMachine, kUninstallKey, kUninstallStringValue, text) &&
-           StartsWithIgnoringCase(text, QuotedProgram(installDir, kUninstallerFile).c_str());
+           platform_.names.StartsWith(text, QuotedProgram(installDir, kUninstallerFile).c_str());
 }
 
 // True when the folder is held to remove from. A link stays with everything
@@ -201,7 +223,7 @@ void Uninstaller::RemoveFile(Place place, const char* folder, const char* name) 
 
 void Uninstaller::RemoveFolder(Place place, const char* folder) {
     bool& held = held_[static_cast<int>(place)];
-    if (!held || IsSystemFolder(folder)) return;
+    if (!held || IsSystemFolder(place, folder)) return;
     switch (platform_.files.RemoveFolder(place)) {
         case Removal::kRemoved:
         case Removal::kMissing: held = false; return;
@@ -228,35 +250,41 @@ bool Uninstaller::ReadOwnerValue(Hive hive, const char* key, const char* valueKe
 }
 
 // Only entries that still point into this install folder: another installation's stay.
-void Uninstaller::RemoveRegistryEntries() {
-    const char* installDir = arguments_.installDir.c_str();
+void Uninstaller::RemoveUninstallEntry() {
     ValueText text;
     if (ReadOwnerValue(Hive::kLocalMachine, kUninstallKey, kUninstallKey, kUninstallStringValue, text) &&
-        StartsWithIgnoringCase(text, QuotedProgram(installDir, kUninstallerFile).c_str()))
+        platform_.names.StartsWith(text, QuotedProgram(arguments_.installDir.c_str(), kUninstallerFile).c_str()))
         RemoveKey(Hive::kLocalMachine, kUninstallKey);
+}
 
+void Uninstaller::RemoveDocumentTypes() {
+    const char* installDir = arguments_.installDir.c_str();
+    ValueText text;
     for (const DocumentType& type : kAssociationTable) {
         const PathText typeKeyName = Join(type.extension + 1, kTypeKeySuffix);
         const PathText typeKey = Join(kMachineClassesKey, typeKeyName.c_str());
-        if (!ReadOwnerValue(Hive::kLocalMachine, typeKey.c_str(), Join(typeKey.c_str(), kOpenCommandKey).c_str(), "",
-                            text) ||
-            !StartsWithIgnoringCase(text, QuotedProgram(installDir, type.program).c_str()) ||
-            !RemoveKey(Hive::kLocalMachine, typeKey.c_str()))
+        if (platform_.registry.KeyExists(Hive::kLocalMachine, typeKey.c_str()) &&
+            (!ReadOwnerValue(Hive::kLocalMachine, typeKey.c_str(), Join(typeKey.c_str(), kOpenCommandKey).c_str(), "",
+                             text) ||
+             !platform_.names.StartsWith(text, QuotedProgram(installDir, type.program).c_str()) ||
+             !RemoveKey(Hive::kLocalMachine, typeKey.c_str())))
             continue;
-        // The extension only while it still names the type just removed.
+        // The extension only while it names a type that is gone: the one just
+        // removed, or one that a removal cut short had removed.
         const PathText extensionKey = Join(kMachineClassesKey, type.extension);
         if (ReadOwnerValue(Hive::kLocalMachine, extensionKey.c_str(), extensionKey.c_str(), "", text) &&
-            SameTextIgnoringCase(text, typeKeyName.c_str()))
+            platform_.names.Same(text, typeKeyName.c_str()))
             RemoveKey(Hive::kLocalMachine, extensionKey.c_str());
     }
 }
 
-bool Uninstaller::IsSystemFolder(const char* folder) {
+// By identity: a short 8.3 name or a \\localhost\C$\ spelling is the same folder.
+bool Uninstaller::IsSystemFolder(Place place, const char* folder) {
     if (IsRoot(folder)) return true;
     for (const SystemFolder& system : kSystemFolders) {
         ValueText text = {};
         if (platform_.registry.ReadString(system.hive, system.key, system.value, text) && text[0] &&
-            SameTextIgnoringCase(WithTrailingSeparator(text).c_str(), folder))
+            platform_.files.IsHeldFolder(place, text))
             return true;
     }
     return false;

@@ -5,6 +5,7 @@
 // they still point at this install folder.
 #include "uninstall/CommandLine.h"
 #include "platform/UninstallPlatform.h"
+#include "product/Product.h"
 
 namespace oxu::uninstall {
 
@@ -30,9 +31,9 @@ public:
     // Removes everything and tells the outcome unless silent.
     int Remove();
 
-    // The same in the hand-over's copy. The first process's file is first
-    // moved out of the install folder, so that the folder goes before the
-    // outcome is told (where it cannot move, the outcome names it and the
+    // The same in the hand-over's copy. The first process's file is moved out
+    // of the install folder after the rest, so that the folder goes before
+    // the outcome is told (where it cannot move, the outcome names it and the
     // folder as stayed); then the first process hears the exit code and ends,
     // and its file goes: the moved one, or the one that stayed with the
     // folders after it. What cannot go, the copy included, goes at the next restart.
@@ -45,6 +46,9 @@ private:
     // folders. False while the file is still there.
     bool FinishAfterOriginal();
 
+    void RemoveAllButOwnFile();
+    int Outcome();
+
     bool HoldsOxuFiles();
     bool Open(Place place, const char* folder);
     void RemoveFile(Place place, const char* folder, const char* name);
@@ -53,8 +57,9 @@ private:
     void RemoveLinkFolder();
     bool RemoveKey(Hive hive, const char* key);
     bool ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, ValueText& text);
-    void RemoveRegistryEntries();
-    bool IsSystemFolder(const char* folder);
+    void RemoveDocumentTypes();
+    void RemoveUninstallEntry();
+    bool IsSystemFolder(Place place, const char* folder);
     void Stayed(const char* what, const char* why);
     void Tell(const char* message, bool problem);
 
@@ -63,6 +68,7 @@ private:
     PathText linkDir_;  // the link folder, found for an empty text
     Report stayed_;
     bool held_[2] = {};  // by Place
+    const char* ownFileName_ = kUninstallerFile;  // as the payload spells it
 };
 
 }  // namespace oxu::uninstall

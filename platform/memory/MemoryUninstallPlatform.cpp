@@ -43,13 +43,28 @@ void MemoryUninstallPlatform::MakeLink(const std::string& path) {
     links_.insert(PathKey(path.c_str()));
 }
 
+void MemoryUninstallPlatform::AddSpelling(const std::string& spelling, const std::string& folder) {
+    spellings_.emplace_back(PathKey(spelling.c_str()), PathKey(folder.c_str()));
+}
+
+std::string MemoryUninstallPlatform::Resolved(const char* path) const {
+    const std::string key = UpperCase(std::string(path));
+    for (const auto& [spelling, folder] : spellings_)
+        if (key.starts_with(spelling) && (key.size() == spelling.size() || key[spelling.size()] == '\\'))
+            return folder + (path + spelling.size());
+    return path;
+}
+
 void MemoryUninstallPlatform::DenyOpening(const std::string& path) { unopenable_.insert(PathKey(path.c_str())); }
 
 bool MemoryUninstallPlatform::IsLink(const char* path) const {
     return links_.count(PathKey(path)) != 0;
 }
 
-bool MemoryUninstallPlatform::FileExists(const char* path) { return fileSystem_.FileExists(path) && !IsLink(path); }
+bool MemoryUninstallPlatform::FileExists(const char* path) {
+    const std::string resolved = Resolved(path);
+    return Proceeds() && fileSystem_.FileExists(resolved) && !IsLink(resolved.c_str());
+}
 
 std::size_t MemoryUninstallPlatform::CountEntries(const std::string& folder) {
     std::size_t count = 0;
@@ -62,15 +77,18 @@ std::size_t MemoryUninstallPlatform::CountEntries(const std::string& folder) {
 uninstall::Opening MemoryUninstallPlatform::OpenFolder(uninstall::Place place, const char* folder) {
     std::string& held = held_[static_cast<int>(place)];
     held.clear();
-    if (IsLink(folder)) return uninstall::Opening::kLink;
-    if (unopenable_.count(PathKey(folder))) return uninstall::Opening::kFailed;
-    if (!fileSystem_.FolderExists(folder)) return uninstall::Opening::kMissing;
-    held = folder;
+    if (!Proceeds()) return uninstall::Opening::kFailed;
+    const std::string resolved = Resolved(folder);
+    if (IsLink(resolved.c_str())) return uninstall::Opening::kLink;
+    if (unopenable_.count(PathKey(resolved.c_str()))) return uninstall::Opening::kFailed;
+    if (!fileSystem_.FolderExists(resolved)) return uninstall::Opening::kMissing;
+    held = resolved;
     return uninstall::Opening::kOpened;
 }
 
 uninstall::Removal MemoryUninstallPlatform::DeleteFile(uninstall::Place place, const char* name) {
     const std::string& folder = held_[static_cast<int>(place)];
+    if (!Proceeds()) return uninstall::Removal::kFailed;
     if (folder.empty()) return uninstall::Removal::kMissing;
     const std::string path = folder + name;
     if (fileSystem_.FolderExists(path) || IsLink(path.c_str())) return uninstall::Removal::kNotAFile;
@@ -81,6 +99,7 @@ uninstall::Removal MemoryUninstallPlatform::DeleteFile(uninstall::Place place, c
 
 uninstall::Removal MemoryUninstallPlatform::RemoveFolder(uninstall::Place place) {
     std::string& folder = held_[static_cast<int>(place)];
+    if (!Proceeds()) return uninstall::Removal::kFailed;
     if (folder.empty() || !fileSystem_.FolderExists(folder)) return uninstall::Removal::kMissing;
     if (CountEntries(folder)) return uninstall::Removal::kNotEmpty;
     if (IsHeldOpen(folder)) return uninstall::Removal::kInUse;
@@ -89,8 +108,14 @@ uninstall::Removal MemoryUninstallPlatform::RemoveFolder(uninstall::Place place)
     return uninstall::Removal::kRemoved;
 }
 
+bool MemoryUninstallPlatform::IsHeldFolder(uninstall::Place place, const char* folder) {
+    const std::string& held = held_[static_cast<int>(place)];
+    return Proceeds() && !held.empty() && PathKey(held.c_str()) == PathKey(Resolved(folder).c_str());
+}
+
 bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, const char* name,
                                          uninstall::ValueText& text) {
+    if (!Proceeds()) return false;
     const auto value = registry_.GetString(KeyPath(hive, key), name);
     if (!value || Utf16Units(*value) + 1 > uninstall::kValueUnits) return false;
     std::memcpy(text, value->c_str(), value->size() + 1);
@@ -98,11 +123,12 @@ bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, 
 }
 
 bool MemoryUninstallPlatform::KeyExists(uninstall::Hive hive, const char* key) {
-    return registry_.KeyExists(KeyPath(hive, key));
+    return Proceeds() && registry_.KeyExists(KeyPath(hive, key));
 }
 
 bool MemoryUninstallPlatform::DeleteKeyTree(uninstall::Hive hive, const char* key) {
     const std::string path = KeyPath(hive, key);
+    if (!Proceeds()) return false;
     if (undeletableKeys_.count(UpperCase(path))) return false;
     registry_.RemoveKey(path);
     return true;

@@ -8,7 +8,9 @@
 
 namespace oxu::win32 {
 
-// Any PathText: its UTF-8 never takes fewer bytes than its UTF-16 takes units.
+// Any PathText fits: its UTF-8 never takes fewer bytes than its UTF-16 takes
+// units. Any other text is checked (fits()) and refused when it does not:
+// cut short, or empty, it would name another file or key than the one meant.
 using WidePathText = WidePath<uninstall::kPathCapacity>;
 
 // Empty when it does not fit.

@@ -112,7 +112,8 @@ bool CreatePrivateFolder(const char* folder, bool elevated) {
     PrivateFolderSecurity security;
     if (!security.Build(elevated)) return false;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, security.descriptor(), FALSE};
-    return ::CreateDirectoryW(WidePathText(folder).c_str(), &attributes);
+    const WidePathText wideFolder(folder);
+    return wideFolder.fits() && ::CreateDirectoryW(wideFolder.c_str(), &attributes);
 }
 
 }  // namespace oxu::win32

@@ -1,6 +1,5 @@
 #include "platform/win32/Win32UninstallHandover.h"
 
-#include "platform/Text.h"
 #include "platform/win32/UninstallWideText.h"
 #include "platform/win32/Win32PrivateCopy.h"
 #include "platform/win32/Win32PrivateFolder.h"
@@ -21,6 +20,7 @@ constexpr DWORD kOriginalEndTimeoutMs = 60000;
 constexpr DWORD kCopyEndTimeoutMs = 10000;
 constexpr DWORD kPauseMs = 100;
 constexpr int kDeleteTries = 50;
+constexpr std::size_t kLongestCommandLine = 32767;  // UTF-16 units, as CreateProcess takes them
 
 PathText OwnPath() {
     wchar_t path[uninstall::kPathCapacity];
@@ -72,58 +72,60 @@ DWORD CreatorProcessId() {
 
 }  // namespace
 
-bool RunsFromInstallFolder(const uninstall::Arguments& arguments) {
-    const PathText self = OwnPath();
-    return !self.empty() &&
-           SameTextIgnoringCase(self.c_str(), Join(arguments.installDir.c_str(), kUninstallerFile).c_str());
-}
+uninstall::PathText Win32Handover::OwnFile() { return OwnPath(); }
 
-bool HandOver(const uninstall::Arguments& arguments, int& exitCode, bool elevated) {
+bool Win32Handover::MakeCopy(uninstall::PathText& copy, uninstall::Handover& handover) {
     const PathText self = OwnPath();
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (self.empty() || !::CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return false;
-    UniqueKernelObject verdictIn(readEnd), verdictOut(writeEnd);
+    verdictIn_ = UniqueKernelObject(readEnd);
+    verdictOut_ = UniqueKernelObject(writeEnd);
     ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     HANDLE process = nullptr;
     if (!::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentProcess(), ::GetCurrentProcess(), &process,
                            SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0))
         return false;
-    UniqueKernelObject ownProcess(process);
+    ownProcess_ = UniqueKernelObject(process);
+    if (!copy_.Make(self, elevated_)) return false;
+    copy = copy_.copy();
+    handover = {AsValue(process), AsValue(writeEnd)};
+    return true;
+}
 
-    PrivateCopy copy;
-    if (!copy.Make(self, elevated)) return false;
-    const uninstall::CommandLineText line =
-        uninstall::HandoverCommandLine(copy.copy().c_str(), arguments, {AsValue(process), AsValue(writeEnd)});
-    wchar_t wideLine[uninstall::CommandLineText::kCapacity];  // CreateProcess may write into it
+uninstall::CopyVerdict Win32Handover::RunCopy(const char* commandLine, int& exitCode) {
+    wchar_t wideLine[kLongestCommandLine + 1];  // CreateProcess may write into it
+    const WidePathText copy(copy_.copy().c_str()), folder(copy_.folder().c_str()), parent(copy_.parent().c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     // No process of ours may keep the install folder as its current folder: the copy removes it.
-    if (line.cutShort() || !WideInto(line.c_str(), wideLine, sizeof wideLine / sizeof *wideLine) ||
-        !::SetCurrentDirectoryW(WidePathText(copy.parent().c_str()).c_str()) ||
-        !::CreateProcessW(WidePathText(copy.copy().c_str()).c_str(), wideLine, nullptr, nullptr, TRUE, 0, nullptr,
-                          WidePathText(copy.folder().c_str()).c_str(), &startup, &started))
-        return false;
-    copy.Started();
+    if (!ownProcess_ || !copy.fits() || !folder.fits() || !parent.fits() ||
+        !WideInto(commandLine, wideLine, sizeof wideLine / sizeof *wideLine) ||
+        !::SetCurrentDirectoryW(parent.c_str()) ||
+        !::CreateProcessW(copy.c_str(), wideLine, nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup,
+                          &started))
+        return uninstall::CopyVerdict::kNotStarted;
+    copy_.Started();
     UniqueKernelObject copyProcess(started.hProcess), copyThread(started.hThread);
     // Only the copy holds the pipe's write end now: its end, verdict or not, ends the read.
-    verdictOut.reset();
-    ownProcess.reset();
+    verdictOut_.reset();
+    ownProcess_.reset();
 
     char verdict = 0;
     DWORD read = 0;
-    const bool heard = ::ReadFile(verdictIn.get(), &verdict, 1, &read, nullptr) && read == 1;
-    exitCode = heard ? int{verdict} : int{uninstall::kSomethingStayed};
-    copy.Release();
-    if (!heard) {
-        ::WaitForSingleObject(copyProcess.get(), kCopyEndTimeoutMs);
-        RemoveAbandonedCopy(copy);
+    const bool heard = ::ReadFile(verdictIn_.get(), &verdict, 1, &read, nullptr) && read == 1;
+    copy_.Release();
+    if (heard) {
+        exitCode = int{verdict};
+        return uninstall::CopyVerdict::kHeard;
     }
-    return true;
+    ::WaitForSingleObject(copyProcess.get(), kCopyEndTimeoutMs);
+    RemoveAbandonedCopy(copy_);
+    return uninstall::CopyVerdict::kLost;
 }
 
-bool IsGenuineHandover(const uninstall::Handover& handover) {
+bool Win32Handover::IsGenuine(const uninstall::Handover& handover) {
     const HANDLE process = AsHandle(handover.originalProcess), pipe = AsHandle(handover.verdictPipe);
     const DWORD original = ::GetProcessId(process);
     DWORD pipeFlags = 0;
@@ -131,6 +133,11 @@ bool IsGenuineHandover(const uninstall::Handover& handover) {
     return original != 0 && original == CreatorProcessId() && ::GetFileType(pipe) == FILE_TYPE_PIPE &&
            ::GetNamedPipeInfo(pipe, &pipeFlags, nullptr, nullptr, nullptr) && !(pipeFlags & PIPE_SERVER_END) &&
            ::GetNamedPipeServerProcessId(pipe, &pipeServer) && pipeServer == original;
+}
+
+uninstall::RunningOriginal& Win32Handover::Original(const uninstall::Handover& handover) {
+    original_ = Win32RunningOriginal(handover);
+    return original_;
 }
 
 Win32RunningOriginal::Win32RunningOriginal(const uninstall::Handover& handover)
@@ -143,6 +150,7 @@ Win32RunningOriginal::Win32RunningOriginal(const uninstall::Handover& handover)
 // beside the install folder under a name nobody can foresee.
 bool Win32RunningOriginal::MoveOutOfInstallFolder(const char* file) {
     const WidePathText wideFile(file);
+    if (!wideFile.fits()) return false;
     PathText target = Join(privateFolder_.c_str(), kUninstallerFile);
     if (target.cutShort() || !::MoveFileExW(wideFile.c_str(), WidePathText(target.c_str()).c_str(), 0)) {
         target = FolderOf(file);

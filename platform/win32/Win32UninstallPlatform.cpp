@@ -24,10 +24,15 @@ HKEY HiveKey(uninstall::Hive hive) {
     return nullptr;
 }
 
+// A text of a registry value, whole: any text that the uninstaller compares.
+using WideValue = WidePath<uninstall::kValueUnits>;
+
 UniqueKey OpenToQuery(uninstall::Hive hive, const char* key) {
+    const WidePathText wideKey(key);
     HKEY opened = nullptr;
-    const LSTATUS status = ::RegOpenKeyExW(HiveKey(hive), WidePathText(key).c_str(), 0, KEY_QUERY_VALUE, &opened);
-    return UniqueKey(status == ERROR_SUCCESS ? opened : nullptr);
+    if (!wideKey.fits() || ::RegOpenKeyExW(HiveKey(hive), wideKey.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        return UniqueKey();
+    return UniqueKey(opened);
 }
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -43,13 +48,32 @@ uninstall::PathText OwnName(const char* path) {
     return uninstall::PathText().Append(path, text.size() - 1);
 }
 
-DWORD OwnAttributes(const char* path) { return ::GetFileAttributesW(WidePathText(OwnName(path).c_str()).c_str()); }
+DWORD OwnAttributes(const char* path) {
+    const uninstall::PathText own = OwnName(path);
+    const WidePathText name(own.c_str());
+    return !own.cutShort() && name.fits() ? ::GetFileAttributesW(name.c_str()) : kNoAttributes;
+}
 
 bool Has(DWORD attributes, DWORD flags) { return attributes != kNoAttributes && (attributes & flags); }
 
 DWORD AttributesOf(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION information;
     return ::GetFileInformationByHandle(handle, &information) ? information.dwFileAttributes : kNoAttributes;
+}
+
+// A file's or folder's identity on its machine, whatever the path it was opened by.
+struct Identity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+bool IdentityOf(HANDLE handle, Identity& identity) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!::GetFileInformationByHandle(handle, &information)) return false;
+    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    return true;
 }
 
 bool SetToDelete(HANDLE handle) {
@@ -97,7 +121,9 @@ bool Win32UninstallFiles::FileExists(const char* path) {
 uninstall::Opening Win32UninstallFiles::OpenFolder(uninstall::Place place, const char* folder) {
     HeldFolder& held = folders_[Index(place)];
     held = HeldFolder();
-    const WidePathText name(OwnName(folder).c_str());
+    const uninstall::PathText own = OwnName(folder);
+    const WidePathText name(own.c_str());
+    if (own.cutShort() || !name.fits()) return uninstall::Opening::kFailed;
     constexpr DWORD kList = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     constexpr DWORD kItself = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
     // Others may hold it and rename it: the handle stays on this folder. One
@@ -121,6 +147,7 @@ uninstall::Removal Win32UninstallFiles::DeleteFile(uninstall::Place place, const
     const HeldFolder& held = folders_[Index(place)];
     if (!held.handle) return uninstall::Removal::kMissing;
     const WidePathText wideName(name);
+    if (!wideName.fits() || !*wideName.c_str()) return uninstall::Removal::kFailed;
     const auto bytes = static_cast<USHORT>(::lstrlenW(wideName.c_str()) * sizeof(wchar_t));
     UNICODE_STRING relative{bytes, bytes, const_cast<wchar_t*>(wideName.c_str())};
     OBJECT_ATTRIBUTES attributes;
@@ -155,6 +182,20 @@ uninstall::Removal Win32UninstallFiles::RemoveFolder(uninstall::Place place) {
     return uninstall::Removal::kRemoved;
 }
 
+// Whatever path names it: a short 8.3 name, another share's spelling, a
+// link to it. A held folder whose identity cannot be read is taken for it:
+// it stays.
+bool Win32UninstallFiles::IsHeldFolder(uninstall::Place place, const char* folder) {
+    const HeldFolder& held = folders_[Index(place)];
+    const WidePathText name(folder);
+    if (!held.handle || !name.fits()) return false;
+    Identity heldIdentity, other;
+    if (!IdentityOf(held.handle.get(), heldIdentity)) return true;
+    const UniqueFile opened(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return opened && IdentityOf(opened.get(), other) && other == heldIdentity;
+}
+
 bool Win32UninstallRegistry::ReadString(uninstall::Hive hive, const char* key, const char* name,
                                         uninstall::ValueText& text) {
     text[0] = 0;
@@ -163,8 +204,10 @@ bool Win32UninstallRegistry::ReadString(uninstall::Hive hive, const char* key, c
     wchar_t value[uninstall::kValueUnits + 1];  // and a closing zero of ours
     DWORD type = 0;
     DWORD size = uninstall::kValueUnits * sizeof(wchar_t);
-    if (::RegQueryValueExW(opened.get(), WidePathText(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value),
-                           &size) != ERROR_SUCCESS ||
+    const WidePathText wideName(name);
+    if (!wideName.fits() ||
+        ::RegQueryValueExW(opened.get(), wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
+            ERROR_SUCCESS ||
         type != REG_SZ)
         return false;
     value[size / sizeof(wchar_t)] = 0;  // the stored value need not end with its zero
@@ -175,9 +218,26 @@ bool Win32UninstallRegistry::KeyExists(uninstall::Hive hive, const char* key) {
     return bool(OpenToQuery(hive, key));
 }
 
+// Never the hive itself: a name that does not fit, or none, removes nothing.
 bool Win32UninstallRegistry::DeleteKeyTree(uninstall::Hive hive, const char* key) {
-    const LSTATUS status = ::RegDeleteTreeW(HiveKey(hive), WidePathText(key).c_str());
+    const WidePathText wideKey(key);
+    if (!wideKey.fits() || !*wideKey.c_str()) return false;
+    const LSTATUS status = ::RegDeleteTreeW(HiveKey(hive), wideKey.c_str());
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+bool Win32UninstallNames::Same(const char* a, const char* b) {
+    const WideValue wideA(a), wideB(b);
+    return wideA.fits() && wideB.fits() &&
+           ::CompareStringOrdinal(wideA.c_str(), -1, wideB.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+bool Win32UninstallNames::StartsWith(const char* text, const char* start) {
+    const WideValue wideText(text), wideStart(start);
+    if (!wideText.fits() || !wideStart.fits()) return false;
+    const int startUnits = ::lstrlenW(wideStart.c_str());
+    return ::lstrlenW(wideText.c_str()) >= startUnits &&
+           ::CompareStringOrdinal(wideText.c_str(), startUnits, wideStart.c_str(), startUnits, TRUE) == CSTR_EQUAL;
 }
 
 bool Win32UninstallUser::AskYesNo(const char* question) { return Show(question, MB_YESNO | MB_ICONQUESTION) == IDYES; }
@@ -186,8 +246,12 @@ void Win32UninstallUser::Tell(const char* message, bool problem) {
     Show(message, MB_OK | (problem ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
+// A text that does not fit is not shown cut short: the question counts as answered No.
 int Win32UninstallUser::Show(const char* text, unsigned kind) {
-    return ::MessageBoxW(nullptr, WideMessage(text).c_str(), WideCaption(caption_).c_str(), kind | MB_SETFOREGROUND);
+    const WideMessage message(text);
+    const WideCaption caption(caption_);
+    if (!message.fits() || !caption.fits()) return IDNO;
+    return ::MessageBoxW(nullptr, message.c_str(), caption.c_str(), kind | MB_SETFOREGROUND);
 }
 
 }  // namespace oxu::win32

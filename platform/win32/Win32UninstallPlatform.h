@@ -17,6 +17,7 @@ public:
     uninstall::Opening OpenFolder(uninstall::Place place, const char* folder) override;
     uninstall::Removal DeleteFile(uninstall::Place place, const char* name) override;
     uninstall::Removal RemoveFolder(uninstall::Place place) override;
+    bool IsHeldFolder(uninstall::Place place, const char* folder) override;
 
 private:
     struct HeldFolder {
@@ -33,6 +34,13 @@ public:
     bool ReadString(uninstall::Hive hive, const char* key, const char* name, uninstall::ValueText& text) override;
     bool KeyExists(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
+};
+
+// Compared as the file system and the registry compare names at run time.
+class Win32UninstallNames final : public uninstall::Names {
+public:
+    bool Same(const char* a, const char* b) override;
+    bool StartsWith(const char* text, const char* start) override;
 };
 
 // The entry names the window caption: the platform knows no product.

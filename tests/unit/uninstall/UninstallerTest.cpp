@@ -2,81 +2,11 @@
 
 #include <string>
 
-#include "app/Unit1.h"
-#include "platform/memory/MemoryServices.h"
-#include "platform/memory/MemoryUninstallPlatform.h"
 #include "resources/payload/ShippedFileNames.h"
-#include "uninstall/Uninstaller.h"
+#include "tests/unit/uninstall/InstalledMachine.h"
 
 namespace oxu::uninstall {
 namespace {
-
-constexpr const char* kInstallDir = "C:\\Program Files\\OXU\\";
-constexpr const char* kLinkDir = "C:\\Menu\\Programs\\OXU\\";
-constexpr const char* kLinks[] = {"OXU.lnk", "OXU Readme.lnk", "OXU Leveleditor.lnk", "Uninstall OXU.lnk"};
-constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
-constexpr const char* kShellFolders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr const char* kPartlyRemoved = "OXU was removed, except for these, which stayed:\n\n";
-
-// A machine with the Programs folder inside the Start Menu folder, on which
-// the installer's last step runs for real: the uninstaller must undo exactly that.
-class UninstallerTest : public ::testing::Test {
-protected:
-    UninstallerTest() {
-        m.fileSystem.AddDrive('C');
-        m.fileSystem.MakeFolders("C:\\Program Files");
-        m.fileSystem.MakeFolders("C:\\Menu\\Programs");
-        m.registry.PutString(kShellFolders, "Start Menu", "C:\\Menu");
-        m.registry.PutString(kShellFolders, "Programs", "C:\\Menu\\Programs");
-    }
-
-    // The payload's files, then the wizard's "MakeLinks" step; returns the uninstall command.
-    std::string Install(const std::string& installDir, const std::string& comboText) {
-        m.fileSystem.MakeFolders(installDir);
-        for (const char* name : kShippedFileNames) m.fileSystem.PutFile(installDir + name, {1, 2, 3});
-        TForm1 form{m.services};
-        m.application.Run(form.Form());
-        form.InstallDir = installDir;
-        form.LinkBaseDir = "C:\\Menu\\";
-        form.Notebook.SetPageIndex(TForm1::kMakeLinks);
-        form.ComboEdit.TextEditedByUser(comboText);
-        m.application.Click(form.Button2);
-        return *m.registry.GetString(kUninstallKey, "UninstallString");
-    }
-
-    // As the program runs without the hand-over: question, removal, message.
-    int Uninstall(const std::string& commandLine) {
-        parsed = ParseCommandLine(commandLine.c_str());
-        EXPECT_EQ(parsed.error, CommandLineError::kNone) << commandLine;
-        Uninstaller uninstaller(parsed.arguments, platform);
-        int exitCode = 0;
-        return uninstaller.Confirm(exitCode) ? uninstaller.Remove() : exitCode;
-    }
-
-    bool AnyPayloadFileIn(const std::string& folder) {
-        for (const char* name : kShippedFileNames)
-            if (m.fileSystem.FileExists(folder + name)) return true;
-        return false;
-    }
-    bool AnyLinkIn(const std::string& folder) {
-        for (const char* link : kLinks)
-            if (m.fileSystem.FileExists(folder + link)) return true;
-        return false;
-    }
-    bool AnyRegistryEntry() {
-        return m.registry.KeyExists(kUninstallKey) || m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file") ||
-               m.registry.KeyExists("HKLM\\Software\\Classes\\.oxu");
-    }
-    std::string LastMessage() { return memory.messages().empty() ? "" : memory.messages().back(); }
-    bool Exists(const std::string& path) {
-        return m.fileSystem.FileExists(path) || m.fileSystem.FolderExists(path) || m.registry.KeyExists(path);
-    }
-
-    MemoryServices m;
-    MemoryUninstallPlatform memory{m.fileSystem, m.registry};
-    Platform platform{memory.Platform()};
-    ParsedCommandLine parsed;
-};
 
 TEST_F(UninstallerTest, RemovesWhatTheInstallerMadeAndBothFolders) {
     const std::string command = Install(kInstallDir, "Programs\\OXU\\");
@@ -373,6 +303,74 @@ TEST_F(UninstallerTest, ASystemFolderAsTheInstallFolderStays) {
     }
 }
 
+// Told apart by what they are, not by their text: a short 8.3 name or a
+// share's path of a system folder is that folder, and stays.
+TEST(UninstallerSystemFolders, StayHoweverTheCommandLineSpellsThem) {
+    struct Case {
+        const char* value;  // under Shell Folders
+        const char* folder;
+        const char* spelling;
+        bool asLinkFolder;  // else as the install folder
+    };
+    const Case cases[] = {
+        {"Desktop", "C:\\Long Desktop Folder", "C:\\LONG~GBY", false},
+        {"Desktop", "C:\\Long Desktop Folder", "\\\\localhost\\C$\\Long Desktop Folder", false},
+        {"Programs", "C:\\Menu\\Programs", "C:\\MENU\\PROGRA~1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spelling);
+        InstalledMachine machine;
+        machine.m.fileSystem.MakeFolders(c.folder);
+        machine.m.registry.PutString(kShellFolders, c.value, c.folder);
+        machine.memory.AddSpelling(c.spelling, c.folder);
+        const std::string folder = std::string(c.folder) + "\\";
+        const std::string spelled = "\"" + std::string(c.spelling) + "\\\"";
+        if (c.asLinkFolder) {
+            machine.Install(kInstallDir, "Programs\\");
+            EXPECT_EQ(machine.Uninstall("u.exe \"" + std::string(kInstallDir) + "\" " + spelled), kAllRemoved);
+            EXPECT_FALSE(machine.AnyLinkIn(folder));
+        } else {
+            machine.Install(folder, "Programs\\OXU\\");
+            EXPECT_EQ(machine.Uninstall("u.exe " + spelled + " \"" + kLinkDir + "\""), kAllRemoved);
+            EXPECT_FALSE(machine.AnyPayloadFileIn(folder));
+        }
+        EXPECT_TRUE(machine.m.fileSystem.FolderExists(c.folder));
+    }
+}
+
+// Names compared as the system compares them at run time, not by the
+// program's own table: where the machine's table keeps two spellings apart,
+// another installation's entries stay. The table here is one of before
+// Georgian's capital letters (U+1C90 and on).
+TEST_F(UninstallerTest, EntriesAreOursOnlyWhereTheSystemSaysTheNamesAreTheSame) {
+    class OlderTable final : public Names {
+    public:
+        bool Same(const char* a, const char* b) override { return Ascii(a) == Ascii(b); }
+        bool StartsWith(const char* text, const char* start) override {
+            return Ascii(text).starts_with(Ascii(start));
+        }
+
+    private:
+        static std::string Ascii(std::string_view text) {
+            std::string upper(text);
+            for (char& c : upper)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            return upper;
+        }
+    } olderTable;
+    const std::string georgian = "C:\\Games\\\u10d0\\";     // small letter an
+    const std::string mtavruli = "C:\\Games\\\u1c90\\";     // its capital, since Unicode 11
+    Install(mtavruli, "Programs\\OXU\\");  // another installation, whose entries these are
+    Platform olderSystem{memory, memory, memory, olderTable};
+    parsed = ParseCommandLine(("u.exe \"" + georgian + "\" \"" + kLinkDir + "\" /S").c_str());
+    ASSERT_EQ(parsed.error, CommandLineError::kNone);
+
+    Uninstaller(parsed.arguments, olderSystem).Remove();
+    EXPECT_TRUE(m.registry.KeyExists(kUninstallKey));
+    EXPECT_TRUE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
+    EXPECT_TRUE(m.registry.KeyExists("HKLM\\Software\\Classes\\.oxu"));
+}
+
 TEST_F(UninstallerTest, ADriveRootInstallFolderKeepsEverythingElse) {
     m.fileSystem.PutFile("C:\\autoexec.bat");
     const std::string command = Install("C:\\", "Programs\\OXU\\");
@@ -416,65 +414,6 @@ TEST_F(UninstallerTest, ABadCommandLineIsExplainedUnlessSilent) {
     EXPECT_EQ(RejectCommandLine(ParseCommandLine("u.exe \"Program Files\\OXU\\\" \"\" /S"), memory), kBadArguments);
     EXPECT_EQ(memory.messages().size(), 1u);
 }
-
-// The hand-over's first process as the copy sees it: its file moves into the
-// copy's own folder unless something keeps it, and runs until the first
-// process has ended; what the copy asks of it is kept, in order.
-class OriginalInMemory : public RunningOriginal {
-public:
-    struct Behaviour {
-        bool movable = true;       // false: another program holds the running file without letting it move
-        int pausesAfterEnd = 0;    // the system holds the ended program's file that much longer; -1: for ever
-    };
-    OriginalInMemory(MemoryFileSystem& fileSystem, MemoryUninstallPlatform& memory, const std::string& file,
-                     Behaviour behaviour)
-        : fileSystem_(fileSystem), memory_(memory), file_(file), behaviour_(behaviour),
-          messagesBefore_(memory.messages().size()) {
-        memory_.HoldOpen(file_);  // it runs from there
-    }
-
-    bool MoveOutOfInstallFolder(const char* file) override {
-        events.push_back("move " + std::string(file));
-        if (!behaviour_.movable || !fileSystem_.FileExists(file)) return false;
-        memory_.Release(file_);
-        fileSystem_.RemoveEntry(file);
-        file_ = std::string(kPrivateFolder) + "uninstoxu.exe";
-        fileSystem_.MakeFolders(kPrivateFolder);
-        fileSystem_.PutFile(file_);
-        memory_.HoldOpen(file_);
-        return true;
-    }
-    void SendVerdict(int exitCode) override {
-        const bool told = memory_.messages().size() > messagesBefore_;
-        events.push_back("verdict " + std::to_string(exitCode) + (told ? ", after the outcome" : ""));
-    }
-    void WaitForEnd() override {
-        events.push_back("wait");
-        if (behaviour_.pausesAfterEnd == 0) memory_.Release(file_);
-    }
-    bool DeleteMovedFile() override {
-        events.push_back("delete");
-        if (memory_.IsHeldOpen(file_)) return false;
-        if (fileSystem_.FileExists(file_)) fileSystem_.RemoveEntry(file_);
-        return true;
-    }
-    void Pause() override {
-        events.push_back("pause");
-        if (behaviour_.pausesAfterEnd > 0 && --behaviour_.pausesAfterEnd == 0) memory_.Release(file_);
-    }
-    void DeleteMovedFileAtRestart() override { events.push_back("moved file at restart"); }
-    void DeleteCopyAtRestart() override { events.push_back("copy at restart"); }
-
-    static constexpr const char* kPrivateFolder = "C:\\Temp\\OXU-0123\\";
-    std::vector<std::string> events;
-
-private:
-    MemoryFileSystem& fileSystem_;
-    MemoryUninstallPlatform& memory_;
-    std::string file_;
-    Behaviour behaviour_;
-    std::size_t messagesBefore_;
-};
 
 // `count` times `event`, with a pause between each two.
 std::vector<std::string> Tries(int count, const std::string& event) {

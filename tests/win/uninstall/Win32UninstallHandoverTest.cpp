@@ -14,6 +14,8 @@
 #include "platform/win32/Win32UninstallHandover.h"
 #include "platform/win32/Win32UninstallPlatform.h"
 #include "tests/win/system/ScratchFolder.h"
+#include "uninstall/CommandLine.h"
+#include "uninstall/Uninstaller.h"
 
 namespace oxu::win32 {
 namespace {
@@ -197,7 +199,7 @@ TEST(Win32UninstallHandover, OnlyTheCreatorsProcessAndPipeAreAccepted) {
     };
     for (const uninstall::Handover& handover : typed) {
         SCOPED_TRACE(std::to_string(handover.originalProcess) + ":" + std::to_string(handover.verdictPipe));
-        EXPECT_FALSE(IsGenuineHandover(handover));
+        EXPECT_FALSE(Win32Handover().IsGenuine(handover));
     }
 }
 
@@ -210,7 +212,7 @@ TEST(Win32UninstallHandover, ChildOfTheFirstProcess) {
     const std::string values = text;
     const uninstall::Handover handover{static_cast<std::uintptr_t>(std::stoull(values)),
                                        static_cast<std::uintptr_t>(std::stoull(values.substr(values.find(':') + 1)))};
-    EXPECT_TRUE(IsGenuineHandover(handover));
+    EXPECT_TRUE(Win32Handover().IsGenuine(handover));
 }
 
 TEST(Win32UninstallHandover, WhatTheFirstProcessGivesIsAccepted) {
@@ -268,7 +270,7 @@ TEST(Win32UninstallHandover, CopyStartedByTheFirstProcess) {
     const bool ok = parsed.error == uninstall::CommandLineError::kNone &&
                     parsed.arguments.installDir.c_str() == std::string(kInstallDir) &&
                     parsed.arguments.linkDir.c_str() == std::string(kLinkDir) && parsed.arguments.silent &&
-                    parsed.arguments.handedOver && IsGenuineHandover(parsed.arguments.handover) &&
+                    parsed.arguments.handedOver && Win32Handover().IsGenuine(parsed.arguments.handover) &&
                     ::_wcsicmp(folder.substr(0, folder.rfind(L'\\') + 1).c_str(), expectedParent) == 0;
     EXPECT_TRUE(ok) << commandLine;
     Win32RunningOriginal original(parsed.arguments.handover);
@@ -314,7 +316,12 @@ TEST(Win32UninstallHandover, TheCopyRunsInItsPrivateFolderOfAnyName) {
             arguments.installDir.Append(kInstallDir);
             arguments.linkDir.Append(kLinkDir);
             arguments.silent = true;
-            handedOver = HandOver(arguments, exitCode, elevated);
+            Win32Handover mechanism(elevated);
+            uninstall::PathText made;
+            uninstall::Handover handover;
+            ASSERT_TRUE(mechanism.MakeCopy(made, handover));
+            handedOver = mechanism.RunCopy(uninstall::HandoverCommandLine(made.c_str(), arguments, handover).c_str(),
+                                           exitCode) == uninstall::CopyVerdict::kHeard;
         }
         EXPECT_TRUE(handedOver);
         EXPECT_EQ(exitCode, kCopysVerdict) << "the copy refused what it was given";

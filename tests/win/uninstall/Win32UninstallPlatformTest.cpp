@@ -100,6 +100,77 @@ TEST(Win32UninstallFiles, ALinkToAFolderIsNeverWorkedIn) {
     EXPECT_TRUE(test::FileExists(target + "\\resource.dll"));
 }
 
+// The system-folder guard's mechanism: the held folder by its volume and file
+// index, whatever spelling names it. Wine makes up 8.3 names of its own.
+TEST(Win32UninstallFiles, TheHeldFolderIsKnownByAnySpellingAndNoOtherFolderIsIt) {
+    test::ScratchFolder scratch("C:\\oxu-win-uninstall-identity");
+    const std::string folder = scratch.Path() + "\\Long Desktop Folder";
+    const std::string other = scratch.Path() + "\\Long Desktop Folder 2";
+    ASSERT_TRUE(::CreateDirectoryW(Wide(folder).c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(Wide(other).c_str(), nullptr));
+    wchar_t shortName[MAX_PATH] = {};
+    ASSERT_TRUE(::GetShortPathNameW(Wide(folder).c_str(), shortName, MAX_PATH));
+    ASSERT_NE(Utf8(shortName), folder);
+    Win32UninstallFiles files;
+    const auto place = uninstall::Place::kInstallFolder;
+
+    EXPECT_FALSE(files.IsHeldFolder(place, folder.c_str())) << "nothing is held yet";
+    ASSERT_EQ(files.OpenFolder(place, (folder + "\\").c_str()), uninstall::Opening::kOpened);
+    for (const std::string& spelling : {folder, folder + "\\", Utf8(shortName), Utf8(shortName) + "\\"}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_TRUE(files.IsHeldFolder(place, spelling.c_str()));
+    }
+    EXPECT_FALSE(files.IsHeldFolder(place, other.c_str()));
+    EXPECT_FALSE(files.IsHeldFolder(place, scratch.Path().c_str()));
+    EXPECT_FALSE(files.IsHeldFolder(place, (scratch.Path() + "\\missing").c_str()));
+    EXPECT_FALSE(files.IsHeldFolder(uninstall::Place::kLinkFolder, folder.c_str()));
+}
+
+// A name too long for the boundary's buffer is refused, never cut short: an
+// empty key name would be the hive itself, an empty file name the folder.
+TEST(Win32UninstallBoundary, ANameThatDoesNotFitIsRefusedNotCutShort) {
+    test::ScratchFolder scratch("C:\\oxu-win-uninstall-long");
+    const std::string folder = scratch.Path() + "\\";
+    const std::string tooLong(uninstall::kPathCapacity + 10, 'x');
+    Win32UninstallFiles files;
+    Win32UninstallRegistry registry;
+    uninstall::ValueText text;
+
+    EXPECT_FALSE(files.FileExists((folder + tooLong).c_str()));
+    EXPECT_EQ(files.OpenFolder(uninstall::Place::kInstallFolder, (folder + tooLong + "\\").c_str()),
+              uninstall::Opening::kFailed);
+    ASSERT_EQ(files.OpenFolder(uninstall::Place::kInstallFolder, folder.c_str()), uninstall::Opening::kOpened);
+    EXPECT_FALSE(files.IsHeldFolder(uninstall::Place::kInstallFolder, (folder + tooLong).c_str()));
+    EXPECT_EQ(files.DeleteFile(uninstall::Place::kInstallFolder, tooLong.c_str()), Removal::kFailed);
+    EXPECT_TRUE(test::FolderExists(folder));
+    // Cut to nothing, the value's name would be the key's default value, and the key's name the hive.
+    ASSERT_EQ(::RegSetValueW(HKEY_CURRENT_USER, L"Software\\OxuUninstallLongTest", REG_SZ, L"default", 7),
+              ERROR_SUCCESS);
+    EXPECT_FALSE(registry.ReadString(uninstall::Hive::kCurrentUser, "Software\\OxuUninstallLongTest", tooLong.c_str(),
+                                     text));
+    ASSERT_FALSE(registry.KeyExists(uninstall::Hive::kCurrentUser, tooLong.c_str())) << "the hive itself was opened";
+    EXPECT_FALSE(registry.DeleteKeyTree(uninstall::Hive::kCurrentUser, tooLong.c_str()));
+    EXPECT_FALSE(registry.DeleteKeyTree(uninstall::Hive::kCurrentUser, ""));
+    EXPECT_TRUE(registry.KeyExists(uninstall::Hive::kCurrentUser, "Software\\OxuUninstallLongTest"));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\OxuUninstallLongTest");
+}
+
+// Compared by the system's own rule: ordinal, ignoring case as the file
+// system does; a text that does not fit is never the same as another.
+TEST(Win32UninstallNames, CompareAsTheSystemDoes) {
+    Win32UninstallNames names;
+    EXPECT_TRUE(names.Same("C:\\Program Files\\OXU\\", "c:\\PROGRAM FILES\\oxu\\"));
+    EXPECT_TRUE(names.Same("\u03a9mega \u0436", "\u03c9MEGA \u0416"));
+    EXPECT_FALSE(names.Same("OXU", "OXU2"));
+    EXPECT_FALSE(names.Same("stra\u00dfe", "STRASSE"));  // no folding beyond one letter for one
+    EXPECT_TRUE(names.StartsWith("\"C:\\OXU\\uninstoxu.exe\" \"C:\\OXU\\\"", "\"c:\\oxu\\UNINSTOXU.EXE\""));
+    EXPECT_FALSE(names.StartsWith("\"C:\\OXU", "\"C:\\OXU\\uninstoxu.exe\""));
+    EXPECT_TRUE(names.StartsWith("anything", ""));
+    const std::string tooLong(3 * uninstall::kValueUnits + 10, 'x');
+    EXPECT_FALSE(names.Same(tooLong.c_str(), tooLong.c_str()));
+    EXPECT_FALSE(names.StartsWith(tooLong.c_str(), "x"));
+}
+
 class Win32UninstallRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kScratchKeyWide); }

@@ -1,0 +1,29 @@
+// UninstOXU.exe: removes what the installer made. See uninstall/UninstallRun.h
+// for the run's steps, uninstall/Uninstaller.h for what it removes and
+// platform/win32/Win32UninstallHandover.h for how it removes its own file.
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32RunLock.h"
+#include "platform/win32/Win32UninstallHandover.h"
+#include "platform/win32/Win32UninstallPlatform.h"
+#include "product/Product.h"
+#include "uninstall/Uninstaller.h"
+#include "uninstall/UninstallRun.h"
+
+// Without exceptions nothing calls std::terminate but a pure virtual call,
+// which cannot happen here; this keeps the library's terminate path out.
+extern "C" void __cxa_pure_virtual() { ::ExitProcess(oxu::uninstall::kSomethingStayed); }
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    using namespace oxu;
+    win32::Win32UninstallFiles files;
+    win32::Win32UninstallRegistry registry;
+    win32::Win32UninstallUser user(kUninstallerCaption);
+    win32::Win32UninstallNames names;
+    uninstall::Platform platform{files, registry, user, names};
+    win32::Win32RunLock runLock;
+    win32::Win32Handover handover;
+
+    // Read by hand: the C runtime would take the "\" before each closing quote for an escape.
+    win32::CommandLineBuffer commandLine;
+    return uninstall::RunUninstaller(win32::CommandLineUtf8(commandLine), platform, runLock, handover);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The uninstaller's whole run, from its command line to its exit code:
+// reject a bad line, take the run, confirm, hand over to a copy where this
+// process runs from the install folder, and remove.
+#include "platform/RunLock.h"
+#include "platform/UninstallPlatform.h"
+
+namespace oxu::uninstall {
+
+int RunUninstaller(const char* commandLine, Platform& platform, RunLock& lock, HandoverMechanism& handover);
+
+}  // namespace oxu::uninstall
