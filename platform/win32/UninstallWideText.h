@@ -11,7 +11,7 @@ namespace oxu::win32 {
 // Any PathText: its UTF-8 never takes fewer bytes than its UTF-16 takes units.
 using WidePathText = WidePath<uninstall::kPathCapacity>;
 
-// Empty when it does not fit.
+// Empty when it does not fit or is not text.
 inline uninstall::PathText PathFromWide(std::wstring_view wide) {
     char text[uninstall::kPathCapacity];
     return Utf8Into(wide, text, sizeof text) ? uninstall::PathText(text) : uninstall::PathText();

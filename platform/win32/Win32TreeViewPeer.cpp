@@ -191,8 +191,10 @@ LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
             // Wine's control may report the end of one edit twice (after TVM_ENDEDITLABELNOW):
             // the edit ends at the first, and a second rename would move the node again.
             const TVITEMW& item = reinterpret_cast<const NMTVDISPINFOW&>(header).item;
-            if (std::exchange(editing_, nullptr) == NodeOf(item) && item.pszText)
-                Post({Request::Kind::EndEdit, NodeOf(item), Utf8(item.pszText)});
+            if (std::exchange(editing_, nullptr) != NodeOf(item) || !item.pszText) return FALSE;
+            // A label that is not text (an unpaired surrogate) renames nothing, as a cancelled edit.
+            std::string text = Utf8(item.pszText);
+            if (!text.empty() || !*item.pszText) Post({Request::Kind::EndEdit, NodeOf(item), std::move(text)});
             return FALSE;
         }
         default:

@@ -1,5 +1,5 @@
 // The tree's label edits in the native control under Wine: however the end of
-// an edit is reported, the model renames once.
+// an edit is reported, the model renames once, and only to a text.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,7 +69,7 @@ private:
     std::optional<Win32FormWindow> window_;  // after the nodes are in the tree
 };
 
-TEST(TreeViewPeer, OneLabelEditRenamesOnce) {
+TEST(TreeViewPeer, OneLabelEditRenamesOnceAndOnlyToAText) {
     struct Case {
         const char* what;
         std::function<void(EditedTree&)> end;
@@ -85,6 +85,7 @@ TEST(TreeViewPeer, OneLabelEditRenamesOnce) {
              t.EndNow(true);
          },
          {"ABC"}},
+        {"a label that is not text", [](EditedTree& t) { t.ReportEnd(L"A\xD800" L"B"); t.EndNow(true); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
