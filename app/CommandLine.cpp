@@ -55,6 +55,7 @@ CommandLine ParseCommandLine(std::string_view line) {
     auto fail = [&result](std::string why) {
         if (result.error.empty()) result.error = std::move(why);
     };
+    if (!IsWellFormedUtf8(line)) fail("The command line holds a character that is not text (an unpaired surrogate).");
     bool inFolder = false;
     for (std::string_view rest = line;;) {
         while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);

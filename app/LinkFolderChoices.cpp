@@ -10,12 +10,13 @@ namespace oxu {
 namespace {
 
 // Offers every sub-folder of base + relative in the order the system lists
-// them, as relative + name + "\"; "." and ".." never.
+// them, as relative + name + "\"; "." and ".." never, nor a name that is not
+// text (listed empty), which no path reaches.
 void OfferSubFolders(FileSystem& fileSystem, ui::ComboBox& choices, const std::string& base,
                      const std::string& relative, const std::function<bool(const std::string&)>& alreadyOffered) {
     fileSystem.ListFolder(base + relative + "*.*", [&](const DirEntry& entry) {
         if ((entry.attributes & kAttrDirectory) == 0) return;
-        if (entry.name == "." || entry.name == ".." || alreadyOffered(entry.name)) return;
+        if (entry.name.empty() || entry.name == "." || entry.name == ".." || alreadyOffered(entry.name)) return;
         choices.AddItem(relative + entry.name + "\\");
     });
 }

@@ -20,5 +20,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     oxu::Win32Application application(instance);
     oxu::win32::Win32RunLock runLock;
     oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
-    return oxu::Inst(services, oxu::win32::Utf8(arguments ? arguments : L""));
+    const std::wstring_view wide = arguments ? arguments : L"";
+    std::string line(3 * wide.size() + 1, '\0');
+    oxu::win32::CommandLineInto(wide, line.data(), line.size());
+    line.resize(line.find('\0'));
+    return oxu::Inst(services, line);
 }

@@ -175,8 +175,10 @@ void TDirectoryListTree::DecorateDriveNode(ui::TreeNode& node, const std::string
 
 std::vector<tname> TDirectoryListTree::ListSubfolders(const std::string& folder) {
     std::vector<std::string> listed;
+    // An empty name is one that is not text (platform/win32/Boundary.h): no path
+    // reaches that folder, so it is left out rather than shown under another name.
     fileSystem_.ListFolder(folder + "*.*", [&](const DirEntry& entry) {
-        if ((entry.attributes & kAttrDirectory) && entry.name != "." && entry.name != "..")
+        if ((entry.attributes & kAttrDirectory) && !entry.name.empty() && entry.name != "." && entry.name != "..")
             listed.push_back(entry.name);
     });
     return SortedNameList(std::move(listed));

@@ -30,6 +30,14 @@ char32_t UpperCase(char32_t letter);
 char32_t NextCodePoint(std::string_view text, std::size_t& at);
 inline constexpr char32_t kStrayByte = 0x110000;
 
+// Whether the text is UTF-8 throughout: a command line that holds an unpaired
+// surrogate comes as bytes that are not (platform/win32/Boundary.h).
+inline bool IsWellFormedUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();)
+        if (NextCodePoint(text, at) >= kStrayByte) return false;
+    return true;
+}
+
 // The text with each letter upper-cased: the key by which names sort and are found.
 std::string UpperCase(std::string_view text);
 

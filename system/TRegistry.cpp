@@ -6,8 +6,8 @@ namespace oxu {
 
 namespace {
 
-// The framework's message, in the ANSI code page (0xFC is the u with umlaut).
-std::string SetDataFailedMessage(const std::string& name) { return "Konnte Daten f\xFCr '" + name + "' nicht setzen"; }
+// The framework's message, in UTF-8 like every text inside the programs.
+std::string SetDataFailedMessage(const std::string& name) { return "Konnte Daten f\u00FCr '" + name + "' nicht setzen"; }
 
 }  // namespace
 

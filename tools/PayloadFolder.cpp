@@ -32,7 +32,9 @@ std::string ResourcePath(const std::string& folder, const std::string& type, int
 }
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    // A bare file name has no folder to make: it lies in the current one.
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) throw std::runtime_error("cannot write " + path);

@@ -129,6 +129,7 @@ const char* ReadSwitch(const char* p, Arguments& arguments, CommandLineError& er
 }
 
 CommandLineError Read(const char* commandLine, Arguments& arguments) {
+    if (!IsWellFormedUtf8(commandLine)) return CommandLineError::kNotText;
     CommandLineError error = CommandLineError::kNone;
     const char* p = SkipProgram(commandLine, error);
     if (error != CommandLineError::kNone) return error;
@@ -184,6 +185,8 @@ const char* Describe(CommandLineError error) {
                    "blank, or is too long.";
         case CommandLineError::kUnknownSwitch: return "Unknown switch: only /S is known.";
         case CommandLineError::kExtraText: return "There is more text after the two folders.";
+        case CommandLineError::kNotText:
+            return "The command line holds a character that is not text (an unpaired surrogate).";
     }
     return "";
 }

@@ -23,6 +23,7 @@ enum class CommandLineError {
     kBadFolderName,      // wildcards, "." or ".." parts, another spelling of a folder, or too long
     kUnknownSwitch,
     kExtraText,
+    kNotText,            // a character that is none (an unpaired surrogate), which no folder's name holds
 };
 
 struct Arguments {

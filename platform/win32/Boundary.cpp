@@ -17,17 +17,19 @@ int Rounded(int value, int divisor) {
 
 std::wstring Wide(std::string_view utf8) {
     const int size = Units(utf8.size());
-    const int units = size ? ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0) : 0;
+    const int units = size ? ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0) : 0;
     std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    if (units) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), units);
+    if (units) ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), units);
     return wide;
 }
 
 std::string Utf8(std::wstring_view wide) {
     const int size = Units(wide.size());
-    const int bytes = size ? ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr) : 0;
+    const int bytes =
+        size ? ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, nullptr, 0, nullptr, nullptr) : 0;
     std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    if (bytes) ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), bytes, nullptr, nullptr);
+    if (bytes)
+        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, utf8.data(), bytes, nullptr, nullptr);
     return utf8;
 }
 

@@ -13,14 +13,24 @@
 
 namespace oxu::win32 {
 
-// A malformed sequence becomes U+FFFD either way, as Windows' own conversion does.
+// A text that is not well-formed (an unpaired surrogate, a malformed UTF-8
+// sequence) converts to an empty one, never to another: U+FFFD in its place
+// would name another file. Only an empty text converts to an empty one, so an
+// empty result of a non-empty text is the refusal.
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
 
 // The same without the heap, for the uninstaller: the text and its closing
-// zero into `capacity` units; false, with an empty result, when it does not fit.
+// zero into `capacity` units; false, with an empty result, when it does not
+// fit or is not well-formed.
 bool WideInto(std::string_view utf8, wchar_t* out, std::size_t capacity);
 bool Utf8Into(std::wstring_view wide, char* out, std::size_t capacity);
+
+// A command line for its parse: UTF-8, except that an unpaired surrogate keeps
+// a three-byte form of its own (as WTF-8 writes it), which no UTF-8 text holds.
+// The parse refuses such a line and still finds its switches in the rest, so
+// that /S keeps a refusal silent. False, with an empty result, when it does not fit.
+bool CommandLineInto(std::wstring_view wide, char* out, std::size_t capacity);
 
 // A fixed buffer for one path's UTF-16 form, converted at construction.
 // Windows' paths hold at most 32,767 units; the uninstaller's stay far shorter.

@@ -13,7 +13,7 @@ namespace oxu::win32 {
 // cut short, or empty, it would name another file or key than the one meant.
 using WidePathText = WidePath<uninstall::kPathCapacity>;
 
-// Empty when it does not fit.
+// Empty when it does not fit or is not text.
 inline uninstall::PathText PathFromWide(std::wstring_view wide) {
     char text[uninstall::kPathCapacity];
     return Utf8Into(wide, text, sizeof text) ? uninstall::PathText(text) : uninstall::PathText();

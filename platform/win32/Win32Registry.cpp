@@ -60,6 +60,8 @@ long Win32Registry::QueryValue(RegKey key, const std::string& name, std::uint32_
     const void* value = stored.data();
     if (HoldsText(valueType)) {
         text = win32::Utf8({stored.data(), bytes / sizeof(wchar_t)});
+        // Not text (an unpaired surrogate): refused, never read as another name.
+        if (text.empty() && bytes >= sizeof(wchar_t)) return ERROR_INVALID_DATA;
         value = text.data();
         bytes = static_cast<DWORD>(text.size());
     }

@@ -50,6 +50,8 @@ std::string Win32Resources::LoadString(ResHandle module, int id) {
     const std::size_t length = std::min<std::size_t>(std::min<std::size_t>(units[at], count - at - 1), kStringBuffer - 1);
     std::size_t end = 0;
     while (end < length && units[at + 1 + end] != L'\0') ++end;
+    // A pair of surrogates that the buffer cuts goes whole: half of it is no text.
+    if (end == kStringBuffer - 1 && units[at] > end && units[at + end] >= 0xD800 && units[at + end] < 0xDC00) --end;
     return win32::Utf8(std::wstring_view(units + at + 1, end));
 }
 

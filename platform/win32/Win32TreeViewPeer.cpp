@@ -1,6 +1,7 @@
 #include "platform/win32/Win32TreeViewPeer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/win32/Boundary.h"
 
@@ -110,11 +111,13 @@ void Win32TreeViewPeer::NodeAdded(ui::TreeNode& node) {
 
 void Win32TreeViewPeer::NodeRemoving(ui::TreeNode& node) {
     BeginUpdate();
-    std::erase_if(requests_, [&](const Request& request) {
-        for (const ui::TreeNode* n = request.node; n; n = n->Parent())
+    const auto inSubtree = [&node](const ui::TreeNode* n) {
+        for (; n; n = n->Parent())
             if (n == &node) return true;
         return false;
-    });
+    };
+    std::erase_if(requests_, [&](const Request& request) { return inSubtree(request.node); });
+    if (inSubtree(editing_)) editing_ = nullptr;
     const HTREEITEM item = ItemOf(&node);
     ForgetSubtree(node);
     Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
@@ -178,11 +181,18 @@ LRESULT Win32TreeViewPeer::Notify(const NMHDR& header) {
         }
         case TVN_BEGINLABELEDITW: {
             ui::TreeNode* node = NodeOf(reinterpret_cast<const NMTVDISPINFOW&>(header).item);
-            return tree_.UserBeginEdit(*node) ? FALSE : TRUE;
+            const bool allow = tree_.UserBeginEdit(*node);
+            editing_ = allow ? node : nullptr;
+            return allow ? FALSE : TRUE;
         }
         case TVN_ENDLABELEDITW: {
+            // Wine's control may report the end of one edit twice (after TVM_ENDEDITLABELNOW):
+            // the edit ends at the first, and a second rename would move the node again.
             const TVITEMW& item = reinterpret_cast<const NMTVDISPINFOW&>(header).item;
-            if (item.pszText) Post({Request::Kind::EndEdit, NodeOf(item), Utf8(item.pszText)});
+            if (std::exchange(editing_, nullptr) != NodeOf(item) || !item.pszText) return FALSE;
+            // A label that is not text (an unpaired surrogate) renames nothing, as a cancelled edit.
+            std::string text = Utf8(item.pszText);
+            if (!text.empty() || !*item.pszText) Post({Request::Kind::EndEdit, NodeOf(item), std::move(text)});
             return FALSE;
         }
         default:

@@ -65,6 +65,7 @@ private:
     std::vector<Request> requests_;  // a few at most
     int answering_ = 0;  // inside Send
     bool updating_ = false;  // drawing held until the message loop runs again
+    ui::TreeNode* editing_ = nullptr;  // whose label edit the model allowed, until it ends
 };
 
 }  // namespace oxu::win32

@@ -109,7 +109,7 @@ int Index(uninstall::Place place) { return static_cast<int>(place); }
 }  // namespace
 
 const char* CommandLineUtf8(CommandLineBuffer& text) {
-    Utf8Into(::GetCommandLineW(), text, sizeof text);
+    CommandLineInto(::GetCommandLineW(), text, sizeof text);
     return text;
 }
 

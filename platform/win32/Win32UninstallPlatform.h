@@ -8,7 +8,8 @@ namespace oxu::win32 {
 
 // Windows' command line holds at most 32,767 UTF-16 units, each at most 3 bytes of UTF-8.
 using CommandLineBuffer = char[3 * 32768];
-// The program's command line, whole, in UTF-8, in `text`.
+// The program's command line, whole, in UTF-8, in `text`; an unpaired
+// surrogate in a form of its own that the parse refuses (CommandLineInto).
 const char* CommandLineUtf8(CommandLineBuffer& text);
 
 class Win32UninstallFiles final : public uninstall::Files {

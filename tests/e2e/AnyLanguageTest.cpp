@@ -76,6 +76,55 @@ TEST(AnyLanguage, FullwidthQuotationMarksStayInsideTheLogsName) {
     EXPECT_FALSE(test::FolderExists("C:\\Quoted\\Other"));
 }
 
+// An unpaired surrogate is no letter of any name: a line that holds one is
+// refused whole by both programs (exit 2), where a lenient conversion would
+// have installed into, or removed, a folder named with U+FFFD in its place.
+TEST(AnyLanguage, ACommandLineWithAnUnpairedSurrogateIsRefusedByBothPrograms) {
+    test::ScratchFolder scratch("C:\\Sur");
+    const auto nothingIn = [](const std::wstring& folder) {
+        WIN32_FIND_DATAW entry;
+        win32::UniqueFind search(::FindFirstFileW((folder + L"\\*").c_str(), &entry));
+        if (!search) return true;
+        do {
+            const std::wstring_view name = entry.cFileName;
+            if (name != L"." && name != L"..") return false;
+        } while (::FindNextFileW(search.get(), &entry));
+        return true;
+    };
+    for (const wchar_t* unpaired : {L"\xD800", L"\xDC00"}) {
+        ProgramUnderTest setup(SetupExe(), L"/S /D=C:\\Sur\\A" + std::wstring(unpaired) + L"B");
+        EXPECT_EQ(setup.WaitForExit(kInstallTimeout), 2u);
+    }
+    EXPECT_TRUE(nothingIn(L"C:\\Sur"));
+    const auto registered = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation");
+    EXPECT_FALSE(registered && registered->rfind("C:\\Sur\\", 0) == 0) << *registered;
+    {
+        ProgramUnderTest setup(SetupExe(), std::wstring(L"/D=C:\\Sur\\A\xD800") + L"B");
+        HWND usage = setup.WaitForMessageBox(kTitle);
+        ASSERT_NE(usage, nullptr);
+        EXPECT_NE(MessageBoxText(usage).find("not text"), std::string::npos) << MessageBoxText(usage);
+        Click(FindControl(usage, "Button", "OK")->window);
+        EXPECT_EQ(setup.WaitForExit(), 2u);
+    }
+    EXPECT_TRUE(nothingIn(L"C:\\Sur"));
+
+    // The uninstaller, given the installation's folder and a link folder with an unpaired surrogate.
+    ProgramUnderTest install(SetupExe(), "/S /D=C:\\Sur\\OXU");
+    ASSERT_EQ(install.WaitForExit(kInstallTimeout), 0u);
+    const std::string linkDir = ProgramsFolder() + "\\OXU\\";
+    {
+        ProgramUnderTest uninstall("C:\\Sur\\OXU\\uninstoxu.exe",
+                                   L"\"C:\\Sur\\OXU\\\" \"" + win32::Wide(ProgramsFolder()) + L"\\OXU\xDC00\\\" /S");
+        EXPECT_EQ(uninstall.WaitForExit(60s), 2u);
+    }
+    ExpectPayloadIn("C:\\Sur\\OXU\\");
+    ExpectRegisteredAndLinked("C:\\Sur\\OXU\\", linkDir);
+    const auto quiet = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString");
+    ASSERT_TRUE(quiet);
+    EXPECT_EQ(RunCommand(*quiet), 0u);
+    EXPECT_TRUE(WaitUntil([] { return !test::FolderExists("C:\\Sur\\OXU"); }, 10s));
+}
+
 // The folder tree shows a folder by its own name, returns it when chosen, and
 // a link folder typed in another script is the one made.
 TEST(AnyLanguage, TheWizardInstallsIntoAFolderChosenInTheTreeWithLinksUnderATypedName) {

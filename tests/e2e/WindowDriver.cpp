@@ -18,10 +18,13 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-ProgramUnderTest::ProgramUnderTest(const std::string& exePath, const std::string& arguments) {
+ProgramUnderTest::ProgramUnderTest(const std::string& exePath, const std::string& arguments)
+    : ProgramUnderTest(exePath, win32::Wide(arguments)) {}
+
+ProgramUnderTest::ProgramUnderTest(const std::string& exePath, const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring commandLine = win32::Wide("\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments));
+    std::wstring commandLine = L"\"" + win32::Wide(exePath) + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     if (!::CreateProcessW(win32::Wide(exePath).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           nullptr, &startup, &process_))
         throw std::runtime_error("cannot start " + exePath);

@@ -43,6 +43,8 @@ class ProgramUnderTest {
 public:
     // The arguments follow the quoted program path on the command line, as given; both in UTF-8.
     explicit ProgramUnderTest(const std::string& exePath, const std::string& arguments = "");
+    // Arguments that need not be text: an unpaired surrogate has no UTF-8 form.
+    ProgramUnderTest(const std::string& exePath, const std::wstring& arguments);
     ~ProgramUnderTest();  // ends the program if it still runs
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;

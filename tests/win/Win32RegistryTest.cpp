@@ -80,6 +80,16 @@ TEST_F(Win32RegistryTest, ValuesAroundTheBufferSize) {
     EXPECT_EQ(Read("absent"), "default");
 }
 
+// An unpaired surrogate names no folder: such a value is not there, rather than read with U+FFFD in its place.
+TEST_F(Win32RegistryTest, AValueThatIsNotTextIsRefused) {
+    RegKey key = Open();
+    const wchar_t value[] = L"C:\\Games\\A\xD800" L"B";
+    ::RegSetValueExW(reinterpret_cast<HKEY>(key), L"InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                     sizeof value);
+    registry.CloseKey(key);
+    EXPECT_EQ(Read("InstallLocation"), "default");
+}
+
 TEST_F(Win32RegistryTest, OpenKeyReadsWithoutCreating) {
     RegKey key = 0;
     EXPECT_NE(registry.OpenKey(reg::kCurrentUser, std::string(kScratch) + "\\Missing", key), reg::kSuccess);

@@ -63,6 +63,10 @@ const Case kCases[] = {
     {"\"/S\"x", true, "", "", "Unknown switch: /Sx"},
     {"x/S", false, "", "", "Unknown switch: x/S"},
     {"/LOG=\"C:\\a /S\"", false, "C:\\a /S", "", ""},
+    // An unpaired surrogate (U+D800, U+DC00) in the form the Windows entry gives it: never a name.
+    {"/S /D=C:\\Sur\\A\xED\xA0\x80" "B", true, "", "C:\\Sur\\A\xED\xA0\x80" "B", "not text"},
+    {"/D=C:\\Sur\\A\xED\xB0\x80" "B", false, "", "C:\\Sur\\A\xED\xB0\x80" "B", "not text"},
+    {"/LOG=C:\\a\xED\xA0\x80.log \"/S\"", true, "C:\\a\xED\xA0\x80.log", "", "not text"},
 };
 
 TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {

@@ -170,7 +170,7 @@ TEST_F(RegistrationTest, UnwritableMachineKeyStopsAtTheFirstValue) {
     for (int press = 1; press <= 2; ++press) {
         PressOk("Programs\\OXU\\");
         ASSERT_EQ(m.application.boxes.size(), static_cast<std::size_t>(press));
-        EXPECT_EQ(m.application.boxes.back().text, "Konnte Daten f\xFCr '' nicht setzen");
+        EXPECT_EQ(m.application.boxes.back().text, "Konnte Daten f\u00FCr '' nicht setzen");
         EXPECT_EQ(m.application.boxes.back().caption, "OXU Installer");
         EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kMakeLinks);
         EXPECT_EQ(m.shellLinks.SavedCount(), 0u);

@@ -177,7 +177,7 @@ TEST_F(UnattendedInstallTest, RegistryWriteThatFailsEndsWithCodeFour) {
     EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_NE(lines[lines.size() - 2].find("f\xFCr ''"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_NE(lines[lines.size() - 2].find("f\u00FCr ''"), std::string::npos) << lines[lines.size() - 2];
     EXPECT_EQ(lines.back(), "Result: 4 (error while registering or making links)");
 }
 

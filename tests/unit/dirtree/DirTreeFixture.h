@@ -2,6 +2,7 @@
 // A directory tree over an in-memory disk set, and ways to read it back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ inline std::vector<std::string> Texts(const ui::TreeNode* first) {
     return texts;
 }
 
+// An in-memory disk set that can also list a folder whose name is not text, as
+// the Windows adapter hands such a name on: empty.
+struct DirTreeFileSystem : MemoryFileSystem {
+    void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override {
+        MemoryFileSystem::ListFolder(pattern, visit);
+        if (listsUnnamedFolder) visit(DirEntry{"", kAttrDirectory});
+    }
+    bool listsUnnamedFolder = false;
+};
+
 class DirTreeTest : public ::testing::Test {
 protected:
     // The tree as the dialog makes it: from a layout, loaded once loading ends.
@@ -31,7 +42,7 @@ protected:
     }
     std::vector<std::string> ChildTexts(const std::string& path) { return Texts(Node(path).GetFirstChild()); }
 
-    MemoryFileSystem fs;
+    DirTreeFileSystem fs;
     TDirectoryListTree tree{"DirectoryListTree1", ui::Rect{0, 33, 328, 215}, 2, fs, fs};
 };
 

@@ -53,6 +53,15 @@ TEST_F(DirTreeTest, LoadDrivesShowsEveryDriveAndReadsOnlyFixedCdRomAndRamDrives)
     EXPECT_TRUE(Node("C:\\").HasChildren());
 }
 
+// No path reaches a folder whose name is not text: it is left out, never shown under another name.
+TEST_F(DirTreeTest, AFolderListedWithoutANameIsLeftOut) {
+    fs.AddDrive('C');
+    fs.MakeFolders("C:\\Games");
+    fs.listsUnnamedFolder = true;
+    Load();
+    EXPECT_EQ(ChildTexts("C:\\"), std::vector<std::string>{"Games"});
+}
+
 TEST_F(DirTreeTest, ScanAllDrivesReadsRemovableAndRemoteDrivesToo) {
     fs.AddDrive('A', drive::kRemovable, "FLOPPY");
     fs.AddDrive('E', drive::kRemote, "SHARE");

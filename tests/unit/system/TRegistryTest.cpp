@@ -69,15 +69,15 @@ TEST(TRegistry, WriteWithoutAnOpenKeyFailsWithTheFrameworkMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"no key was ever opened", [](TRegistry&) {}, "", "Konnte Daten f\xFCr '' nicht setzen"},
+        {"no key was ever opened", [](TRegistry&) {}, "", "Konnte Daten f\u00FCr '' nicht setzen"},
         {"the key was closed", [](TRegistry& r) { r.OpenKey("\\Software"); r.CloseKey(); }, "DisplayName",
-         "Konnte Daten f\xFCr 'DisplayName' nicht setzen"},
+         "Konnte Daten f\u00FCr 'DisplayName' nicht setzen"},
         {"opening under a root without rights failed",
          [](TRegistry& r) {
              r.SetRootKey(reg::kLocalMachine);
              EXPECT_FALSE(r.OpenKey("\\SOFTWARE\\Uninstall\\OXU"));
          },
-         "UninstallString", "Konnte Daten f\xFCr 'UninstallString' nicht setzen"},
+         "UninstallString", "Konnte Daten f\u00FCr 'UninstallString' nicht setzen"},
     };
     for (const Case& c : cases) {
         MemoryRegistry registry;

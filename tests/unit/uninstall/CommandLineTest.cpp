@@ -87,6 +87,10 @@ const Case kCases[] = {
     {"silent with a relative folder", R"(u.exe "OXU\" "" /S)", Error::kNotAbsolute, "", "", true},
     {"silent glued to a quote", R"(u.exe "C:\OXU\" "C:\M\"/S /quiet)", Error::kUnknownSwitch, "", "", true},
     {"/S inside a word", R"(u.exe "C:\OXU\" "C:\M\" x/S)", Error::kExtraText},
+
+    // An unpaired surrogate (U+D800, U+DC00) in the form the Windows entry gives it: never a name.
+    {"unpaired surrogate", "u.exe \"C:\\Sur\\A\xED\xA0\x80" "B\\\" \"\"", Error::kNotText},
+    {"unpaired surrogate, silent", "u.exe \"C:\\OXU\\\" \"C:\\M\xED\xB0\x80\\\" /S", Error::kNotText, "", "", true},
 };
 
 TEST(UninstallCommandLine, ReadsTheShippedFormsAndRejectsTheBadOnes) {

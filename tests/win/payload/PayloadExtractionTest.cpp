@@ -51,7 +51,7 @@ TEST(Win32Resources, ReadsStringsAsUtf8ThroughTheFiveHundredUnitBuffer) {
         {102, ""},
         {103, "Öl ŁÓDŹ 日本 🎮"},
         {104, Repeated("é", 499)},
-        {105, Repeated("x", 498) + "\uFFFD"},
+        {105, Repeated("x", 498)},  // the buffer cuts a pair of surrogates: it goes whole
         {25001, "961024;OXU.exe"},
         {25000 + 65536, ""},
     };
