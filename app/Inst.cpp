@@ -20,9 +20,6 @@ int RefuseCommandLine(Application& application, bool silent, InstallLog& log, co
     return log.Result(exitcode::kBadCommandLine);
 }
 
-// Another run finds this one's window by its caption.
-static_assert(IsJoined(Application::kTitle, kInstallerCaption, "", ""));
-
 // A second start changes nothing: two runs at once would write into one
 // folder together, or remove what the other writes.
 int RefuseWhileAnotherRuns(Services& services, bool silent, InstallLog& log) {

@@ -14,7 +14,6 @@ inline constexpr const char* kProductName = "OXU";
 inline constexpr const char* kUninstallerFile = "uninstoxu.exe";
 inline constexpr const char* kUninstallerLink = "Uninstall OXU.lnk";
 inline constexpr const char* kUninstallerCaption = "OXU Uninstaller";
-inline constexpr const char* kInstallerCaption = "OXU Installer";
 
 // What a second start says while another OXU setup or removal runs; it changes nothing.
 inline constexpr const char* kAnotherRunMessage =
@@ -78,6 +77,5 @@ constexpr bool IsJoined(const char* text, const char* first, const char* second,
 static_assert(IsJoined(kUninstallerLink, "Uninstall ", kProductName, ".lnk"));
 static_assert(IsJoined(kUninstallKey, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", kProductName, ""));
 static_assert(IsJoined(kUninstallerCaption, kProductName, " Uninstaller", ""));
-static_assert(IsJoined(kInstallerCaption, kProductName, " Installer", ""));
 
 }  // namespace oxu
