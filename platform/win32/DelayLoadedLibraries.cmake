@@ -69,6 +69,7 @@ oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
   CreateFontW@56 DeleteObject@4 GetDeviceCaps@8 GetTextExtentPoint32W@16 GetTextMetricsW@8 SelectObject@8 SetBkMode@8
   SetTextColor@8)
 oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
-oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4 CoInitializeEx@8)
+oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4 CoInitializeEx@8
+  CreateStreamOnHGlobal@12 GetHGlobalFromStream@8)
 # The uninstaller's one call outside kernel32, advapi32 and ntdll.
 oxu_delay_loaded_library(oxu_delay_loaded_message_box user32.dll MessageBoxW@16)
