@@ -88,9 +88,9 @@ public:
     // No file is written through a link: a name that is a link (a reparse
     // point) or a file with more than one hard link is refused, never followed.
 
-    // CreateFile with GENERIC_READ|GENERIC_WRITE, no sharing, CREATE_ALWAYS, replacing
-    // also a hidden or system file, which keeps those attributes;
-    // null when the file cannot be created.
+    // CreateFile with GENERIC_READ|GENERIC_WRITE and no sharing, emptied once it
+    // is known to be no link, as CREATE_ALWAYS would: also a hidden or system
+    // file, which keeps those attributes; null when the file cannot be created.
     virtual std::unique_ptr<WritableFile> CreateFile(const std::string& path) = 0;
     // Opens or creates the file for writing at its end, shared for reading;
     // null when it cannot.
