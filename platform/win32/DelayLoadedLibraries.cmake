@@ -70,6 +70,6 @@ oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
   SetTextColor@8)
 oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
 oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4 CoInitializeEx@8
-  CreateStreamOnHGlobal@12 GetHGlobalFromStream@8)
+  CreateStreamOnHGlobal@12)
 # The uninstaller's one call outside kernel32, advapi32 and ntdll.
 oxu_delay_loaded_library(oxu_delay_loaded_message_box user32.dll MessageBoxW@16)

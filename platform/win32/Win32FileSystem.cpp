@@ -179,9 +179,10 @@ bool Win32FileSystem::DeleteFile(const std::string& path) {
 std::optional<std::string> Win32FileSystem::ReadText(const std::string& path) {
     constexpr DWORD kLargest = 1u << 20;  // the files read this way are a few lines long
     const win32::UniqueFile file = OpenOwnName(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
-    LARGE_INTEGER size;
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > kLargest) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
+    BY_HANDLE_FILE_INFORMATION facts;
+    if (!file || !::GetFileInformationByHandle(file.get(), &facts) || facts.nFileSizeHigh || facts.nFileSizeLow > kLargest)
+        return std::nullopt;
+    std::string text(facts.nFileSizeLow, '\0');
     DWORD read = 0;
     if (!::ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) || read != text.size())
         return std::nullopt;

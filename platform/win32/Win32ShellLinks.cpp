@@ -33,19 +33,18 @@ bool Win32ShellLinks::Save(const ShellLinkFields& link, const std::string& linkP
     // opened as itself.
     win32::ComPtr<IPersistStream> persist;
     win32::ComPtr<IStream> stream;
-    HGLOBAL memory = nullptr;
     STATSTG written{};
     if (FAILED(shellLink->QueryInterface(IID_IPersistStream, persist.put_void())) ||
         FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, reinterpret_cast<IStream**>(stream.put_void()))) ||
-        persist->Save(stream.get(), TRUE) != S_OK || FAILED(::GetHGlobalFromStream(stream.get(), &memory)) ||
-        FAILED(stream->Stat(&written, STATFLAG_NONAME)))
+        persist->Save(stream.get(), TRUE) != S_OK || FAILED(stream->Stat(&written, STATFLAG_NONAME)))
         return false;
-    const auto size = static_cast<std::size_t>(written.cbSize.QuadPart);
-    const void* bytes = ::GlobalLock(memory);
-    const auto file = bytes ? Win32FileSystem().CreateFile(linkPath) : nullptr;
-    const bool saved = file && file->Write(bytes, size) == size;
-    if (bytes) ::GlobalUnlock(memory);
-    return saved;
+    std::string bytes(static_cast<std::size_t>(written.cbSize.QuadPart), '\0');
+    ULONG read = 0;
+    if (FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr)) ||
+        FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size())
+        return false;
+    const auto file = Win32FileSystem().CreateFile(linkPath);
+    return file && file->Write(bytes.data(), bytes.size()) == bytes.size();
 }
 
 }  // namespace oxu
