@@ -12,4 +12,11 @@ void LogTheExtraction(TDeZLIB& extraction, InstallLog& log, bool& folderLogged) 
     };
 }
 
+void LogTheRecovery(InstallLog& log, const RecoveryReport& recovered) {
+    if (recovered.outcome == Recovery::kNothingInterrupted) return;
+    log.Line({recovered.outcome == Recovery::kFinished ? "Recovery: an interrupted install was finished, "
+                                                      : "Recovery: an interrupted install was undone, ",
+              std::to_string(recovered.files), " files"});
+}
+
 }  // namespace oxu

@@ -5,6 +5,8 @@
 #include "app/Unit1.h"
 #include "install/FreeSpace.h"
 #include "install/PrepareFiles.h"
+#include "install/UnpackFiles.h"
+#include "system/FolderLookups.h"
 
 namespace oxu {
 
@@ -34,7 +36,9 @@ Status TForm1::InstallFiles(const std::string& typed) {
     const auto space = CheckSpace(services_.drives, typed);
     if (!space.ok()) return space.status();
     if (!space->Enough() && !InstallAnyway(services_.application)) return {};
-    auto plan = PrepareFiles(services_.fileSystem, services_.resources, DeZLIB.GetResHandle(), DeZLIB.StartID(), typed);
+    RecoveryReport recovered;
+    auto plan = PrepareFiles(services_.fileSystem, services_.resources, DeZLIB.GetResHandle(), DeZLIB.StartID(), typed,
+                             Folder(GetProgramFilesDir(services_.registry)), recovered);
     if (!plan.ok()) return plan.status();
     plan_ = std::move(*plan);
     InstallDir = plan_.installDir.Path();
@@ -42,8 +46,7 @@ Status TForm1::InstallFiles(const std::string& typed) {
     PathLabel.SetCaption(InstallDir);
     // The unpacking holds the thread: draw the page before it starts.
     Notebook.Update();
-    DeZLIB.SetExtractDir(InstallDir);
-    if (Status unpacked = DeZLIB.Extract(plan_.payload); !unpacked.ok()) return unpacked;
+    if (Status unpacked = UnpackFiles(plan_, DeZLIB, services_.fileSystem); !unpacked.ok()) return unpacked;
     // The engine reports only when it reads more input, never after a file's
     // last bytes: now that every byte is written, both bars are full.
     ProgressBar.SetPosition(ui::ProgressBar::kMax);

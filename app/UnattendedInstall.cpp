@@ -8,9 +8,11 @@
 #include "install/FreeSpace.h"
 #include "install/PrepareFiles.h"
 #include "install/Proposal.h"
+#include "install/UnpackFiles.h"
 #include "install/WriteRegistration.h"
 #include "payload/DeZLIB.h"
 #include "platform/FaultEnding.h"
+#include "system/FolderLookups.h"
 #include "system/MakePath.h"
 
 namespace oxu {
@@ -45,17 +47,20 @@ int InstallUnattended(Services& services, const std::string& folder, InstallLog&
     TDeZLIB engine(services.resources, services.fileSystem);
     bool folderLogged = false;
     LogTheExtraction(engine, log, folderLogged);
-    auto plan = PrepareFiles(services.fileSystem, services.resources, engine.GetResHandle(), engine.StartID(), folder);
+    RecoveryReport recovered;
+    auto plan = PrepareFiles(services.fileSystem, services.resources, engine.GetResHandle(), engine.StartID(), folder,
+                             Folder(GetProgramFilesDir(services.registry)), recovered);
+    LogTheRecovery(log, recovered);
     if (!plan.ok()) return Failed(log, exitcode::kUnpackError, plan.failure().text);
-    engine.SetExtractDir(plan->installDir.Path());
-    if (Status unpacked = engine.Extract(plan->payload); !unpacked.ok())
+    if (Status unpacked = UnpackFiles(*plan, engine, services.fileSystem); !unpacked.ok())
         return Failed(log, exitcode::kUnpackError, unpacked.failure().text);
 
     const LinkFolderProposal links = ProposeLinkFolder(services.registry);
-    auto linkDir = MakePath(services.fileSystem, links.base + links.sub);
+    // The link folder takes the rights of the Start menu it is made in.
+    auto linkDir = MakePath(services.fileSystem, links.base + links.sub, Folder(links.base));
     if (!linkDir.ok()) return Failed(log, exitcode::kRegistrationError, linkDir.failure().text);
-    log.Line({"Link folder: ", linkDir->Path()});
-    PlanRegistration(*plan, std::move(*linkDir));
+    log.Line({"Link folder: ", linkDir->reached.Path()});
+    PlanRegistration(*plan, std::move(linkDir->reached));
     const RegistrationOutcome outcome = WriteRegistration(*plan, services.registry, services.shellLinks);
     if (!outcome.stopped.ok()) return Failed(log, exitcode::kRegistrationError, outcome.stopped.failure().text);
     // The wizard passes over a key or link it could not make; an administrator must hear of it.

@@ -25,6 +25,10 @@ std::string Why(WriteRefusal refusal, const std::string& quotedPath) {
 Status RefuseFilesInUse(FileSystem& fileSystem, const InstallPlan& plan) {
     for (const ManifestEntry& entry : plan.payload.Entries()) {
         const std::string path = plan.installDir / entry.name;
+        // A folder where a file belongs would stop the unpacking half-way.
+        if (const auto facts = fileSystem.Inspect(path); facts && facts->exists && (facts->attributes & kAttrDirectory))
+            return Failure{"\"" + path + "\" is a folder, where the setup program puts a file of that name. Move the "
+                           "folder away or choose another folder, then click \"Install\" again."};
         if (const WriteRefusal refusal = fileSystem.ProbeWriting(path); refusal != WriteRefusal::kNone)
             return Failure{Why(refusal, "\"" + path + "\"")};
     }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "payload/Manifest.h"
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "system/Folder.h"
+#include "system/MakePath.h"
 
 namespace oxu {
 
@@ -34,14 +36,17 @@ struct ShortcutSpec {
 
 struct InstallPlan {
     Folder installDir;
+    std::vector<Folder> madeFolders;  // made on the way by this run: they go again when the files fail
+    FolderRights filesRights = FolderRights::kInherited;
     Folder linkDir;
     Manifest payload;
     std::vector<RegistryKeyWrite> registry;
     std::vector<ShortcutSpec> shortcuts;
 };
 
-// The files' part: the payload as read once, into the folder MakePath reached.
-InstallPlan PlanFiles(Manifest payload, Folder reached);
+// The files' part: the payload as read once, into the folder MakePath reached;
+// the files get Program Files' rights outside it.
+InstallPlan PlanFiles(Manifest payload, MadePath made, const Folder& programFiles);
 // The registration's part, for the link folder MakePath reached: the document
 // types, the uninstall entry and the four shortcuts.
 void PlanRegistration(InstallPlan& plan, Folder linkDir);

@@ -6,14 +6,28 @@
 
 namespace oxu {
 
+namespace {
+
+Failure RemovingTheFoldersMade(FileSystem& fileSystem, const std::vector<Folder>& made, Failure failure) {
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fileSystem.RemoveDirectory(folder->Path());
+    return failure;
+}
+
+}  // namespace
+
 Expected<InstallPlan> PrepareFiles(FileSystem& fileSystem, ModuleResources& resources, ResHandle module,
-                                   std::int32_t startId, const std::string& folder) {
+                                   std::int32_t startId, const std::string& folder, const Folder& programFiles,
+                                   RecoveryReport& recovered) {
     auto payload = ReadSoundPayload(resources, module, startId);
     if (!payload.ok()) return payload.failure();
-    auto reached = MakePath(fileSystem, folder);
-    if (!reached.ok()) return reached.failure();
-    InstallPlan plan = PlanFiles(std::move(*payload), std::move(*reached));
-    if (Status free = RefuseFilesInUse(fileSystem, plan); !free.ok()) return free.failure();
+    auto made = MakePath(fileSystem, folder, programFiles);
+    if (!made.ok()) return made.failure();
+    const auto recovery = FinishOrUndoInterrupted(fileSystem, made->reached);
+    if (!recovery.ok()) return RemovingTheFoldersMade(fileSystem, made->made, recovery.failure());
+    recovered = *recovery;
+    InstallPlan plan = PlanFiles(std::move(*payload), std::move(*made), programFiles);
+    if (Status free = RefuseFilesInUse(fileSystem, plan); !free.ok())
+        return RemovingTheFoldersMade(fileSystem, plan.madeFolders, free.failure());
     return plan;
 }
 

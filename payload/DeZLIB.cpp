@@ -76,7 +76,14 @@ Status TDeZLIB::ExtractFile(ResHandle module, std::int32_t id) {
     const auto compressed = resources_.LoadResource(module, kStreamType, id).value_or(std::span<const std::uint8_t>());
 
     const std::string path = TargetPath();
-    const auto file = fileSystem_.CreateFile(path);
+    std::unique_ptr<WritableFile> file;
+    if (const auto onCreateFile = OnCreateFile) {
+        auto created = onCreateFile(*this, FFileName);
+        if (!created.ok()) return created.failure();
+        file = std::move(*created);
+    } else {
+        file = fileSystem_.CreateFile(path);
+    }
     if (!file) return CannotCreate(path);
 
     DecompressionStream stream(compressed);

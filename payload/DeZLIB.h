@@ -4,6 +4,7 @@
 // file-exists events.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -21,6 +22,9 @@ using TDeZLibProgressEvent =
                        std::int32_t filebytes, std::int32_t totalbyteswritten, std::int32_t totalbytes)>;
 using TFileExistsEvent = std::function<void(TDeZLIB& Sender, const std::string& filename, bool& Overwrite)>;
 using TNextFileEvent = std::function<void(TDeZLIB& Sender, std::string& filename, bool& extractthisfile)>;
+// Opens the file of that name for writing in the engine's place, or says why it cannot.
+using TCreateFileEvent =
+    std::function<Expected<std::unique_ptr<WritableFile>>(TDeZLIB& Sender, const std::string& filename)>;
 
 class TDeZLIB {
 public:
@@ -38,6 +42,9 @@ public:
     TDeZLibProgressEvent OnDeZLibProgress;
     TFileExistsEvent OnFileExists;
     TNextFileEvent OnNextFile;
+    // Unassigned, each file is created at ExtractDir + its name; an install
+    // writes through its transaction's staged files instead.
+    TCreateFileEvent OnCreateFile;
 
     // Unpacks every payload file into ExtractDir, stopping at the first failure.
     Status Extract();

@@ -5,12 +5,30 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace oxu {
 
+inline constexpr std::uint32_t kAttrHidden = 0x2;
+inline constexpr std::uint32_t kAttrSystem = 0x4;
 inline constexpr std::uint32_t kAttrDirectory = 0x10;
 inline constexpr std::uint32_t kAttrReparsePoint = 0x400;  // a junction or a symbolic link, listed as itself
+
+// The rights a folder or file gets when it is made.
+enum class FolderRights {
+    kInherited,  // what the folder above gives
+    // Program Files' kind, closed to inheritance: Administrators, SYSTEM and
+    // TrustedInstaller may change it, Users only read and run it.
+    kProtected,
+};
+
+// An entry as itself: a link is described, not followed.
+struct EntryFacts {
+    bool exists = false;
+    std::uint32_t attributes = 0;
+    std::uint32_t hardLinks = 0;  // the names a file has on its volume
+};
 
 struct DirEntry {
     std::string name;
@@ -32,12 +50,21 @@ public:
     virtual std::size_t Write(const void* data, std::size_t size) = 0;
 };
 
+// A file whose bytes are wanted on the disk before it takes a name of consequence.
+class DurableFile : public WritableFile {
+public:
+    // FlushFileBuffers; false when the bytes written may not have reached the disk.
+    virtual bool Flush() = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     virtual bool SetCurrentDirectory(const std::string& path) = 0;
-    virtual bool CreateDirectory(const std::string& path) = 0;
+    virtual bool CreateDirectory(const std::string& path, FolderRights rights) = 0;
+    // An empty folder only, and never a link's target.
+    virtual bool RemoveDirectory(const std::string& path) = 0;
     // The current drive and folder in full, also when it is longer than the
     // MAX_PATH; empty only when the system cannot tell.
     virtual std::string GetCurrentDirectory() = 0;
@@ -55,13 +82,32 @@ public:
     // changing nothing. kNone when that works, and also for a missing file, a
     // folder or a failure of no named cause: writing meets and reports those.
     virtual WriteRefusal ProbeWriting(const std::string& path) = 0;
-    // CreateFile with GENERIC_READ|GENERIC_WRITE, no sharing, CREATE_ALWAYS, replacing
-    // also a hidden or system file, which keeps those attributes;
-    // null when the file cannot be created.
+    // What stands at the path, not following a link; nullopt when the system cannot tell.
+    virtual std::optional<EntryFacts> Inspect(const std::string& path) = 0;
+
+    // No file is written through a link: a name that is a link (a reparse
+    // point) or a file with more than one hard link is refused, never followed.
+
+    // CreateFile with GENERIC_READ|GENERIC_WRITE and no sharing, emptied once it
+    // is known to be no link, as CREATE_ALWAYS would: also a hidden or system
+    // file, which keeps those attributes; null when the file cannot be created.
     virtual std::unique_ptr<WritableFile> CreateFile(const std::string& path) = 0;
     // Opens or creates the file for writing at its end, shared for reading;
     // null when it cannot.
     virtual std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) = 0;
+    // A file that must not exist yet (CREATE_NEW), with these attributes
+    // (hidden, system) and rights; null when it cannot be made.
+    virtual std::unique_ptr<DurableFile> CreateNewFile(const std::string& path, std::uint32_t attributes,
+                                                       FolderRights rights) = 0;
+    // The file takes the new name, replacing a file there, and the change is
+    // on the disk when this returns true (MoveFileExW with
+    // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). A link at either
+    // name is moved or replaced as itself.
+    virtual bool MoveReplacing(const std::string& from, const std::string& to) = 0;
+    // The file's name, or a link's own; false when nothing was deleted.
+    virtual bool DeleteFile(const std::string& path) = 0;
+    // The whole of a small file; nullopt when it cannot be read.
+    virtual std::optional<std::string> ReadText(const std::string& path) = 0;
 };
 
 }  // namespace oxu

@@ -13,7 +13,8 @@ struct ShellLinkFields {
 class ShellLinks {
 public:
     virtual ~ShellLinks() = default;
-    // Writes the link file through the shell's link object; true when saved.
+    // Writes the link file through the shell's link object; true when saved. A link
+    // or a file of more than one name standing at the path is not written through.
     // A link path longer than 259 UTF-16 units is not saved.
     virtual bool Save(const ShellLinkFields& link, const std::string& linkPath) = 0;
 };

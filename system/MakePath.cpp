@@ -1,18 +1,63 @@
 #include "system/MakePath.h"
 
+#include "system/FolderRightsPolicy.h"
+
 namespace oxu {
 
 namespace {
 
-void EnterOrCreate(FileSystem& fileSystem, const std::string& folder) {
-    if (fileSystem.SetCurrentDirectory(folder)) return;
-    fileSystem.CreateDirectory(folder);
-    fileSystem.SetCurrentDirectory(folder);
+bool IsLink(FileSystem& fileSystem, const std::string& path) {
+    const auto facts = fileSystem.Inspect(path);
+    return facts && facts->exists && (facts->attributes & kAttrReparsePoint);
 }
+
+class Walk {
+public:
+    Walk(FileSystem& fileSystem, const Folder& programFiles) : fileSystem_(fileSystem), programFiles_(programFiles) {}
+
+    Status EnterOrCreate(const std::string& folder) {
+        if (fileSystem_.SetCurrentDirectory(folder)) return {};
+        const std::string here = fileSystem_.GetCurrentDirectory();
+        if (fileSystem_.CreateDirectory(folder, RightsOfNewFolder(here, programFiles_))) {
+            if (fileSystem_.SetCurrentDirectory(folder)) made_.push_back(Folder(fileSystem_.GetCurrentDirectory()));
+            return {};
+        }
+        if (IsLink(fileSystem_, folder))
+            return Failure{"The folder \"" + Folder(here) / folder + "\" is a link that cannot be entered"};
+        return {};
+    }
+
+    Expected<MadePath> Reached(const std::string& path) {
+        const std::string reached = fileSystem_.GetCurrentDirectory();
+        // An empty answer would send the files, links and registry entries nowhere.
+        if (reached.empty()) return Undone(Failure{"Cannot tell which folder \"" + path + "\" leads to"});
+        const auto facts = fileSystem_.Inspect(reached);
+        if (!facts) return Undone(Failure{"Cannot tell which folder \"" + path + "\" leads to"});
+        // Files written there would land wherever the link leads, and so would the removal's.
+        if (facts->attributes & kAttrReparsePoint)
+            return Undone(Failure{"The folder \"" + reached + "\" is a link to another place"});
+        return MadePath{Folder(reached), std::move(made_)};
+    }
+
+    Failure Undone(Failure failure) {
+        if (made_.empty()) return failure;
+        // A process's current folder cannot be removed.
+        const std::string outermost = made_.front().Path();
+        fileSystem_.SetCurrentDirectory(outermost + "..");
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) fileSystem_.RemoveDirectory(folder->Path());
+        return failure;
+    }
+
+private:
+    FileSystem& fileSystem_;
+    const Folder& programFiles_;
+    std::vector<Folder> made_;
+};
 
 }  // namespace
 
-Expected<Folder> MakePath(FileSystem& fileSystem, const std::string& path) {
+Expected<MadePath> MakePath(FileSystem& fileSystem, const std::string& path, const Folder& programFiles) {
+    Walk walk(fileSystem, programFiles);
     std::string rest = path;
     if (rest.size() >= 2 && rest[1] == ':') {
         // "X:" alone enters the folder that is current on that drive.
@@ -27,12 +72,10 @@ Expected<Folder> MakePath(FileSystem& fileSystem, const std::string& path) {
         const std::size_t separator = rest.find('\\');
         const std::string component = rest.substr(0, separator);
         rest = separator == std::string::npos ? std::string() : rest.substr(separator + 1);
-        if (!component.empty()) EnterOrCreate(fileSystem, component);
+        if (component.empty()) continue;
+        if (const Status entered = walk.EnterOrCreate(component); !entered.ok()) return walk.Undone(entered.failure());
     }
-    const std::string reached = fileSystem.GetCurrentDirectory();
-    // An empty answer would send the files, links and registry entries nowhere.
-    if (reached.empty()) return Failure{"Cannot tell which folder \"" + path + "\" leads to"};
-    return Folder(reached);
+    return walk.Reached(path);
 }
 
 }  // namespace oxu

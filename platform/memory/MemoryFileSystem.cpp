@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/Text.h"
 
@@ -12,8 +13,11 @@ struct MemoryFileSystem::Node {
     std::uint32_t attributes = 0;
     std::vector<std::unique_ptr<Node>> children;  // listing order is creation order
     std::vector<std::uint8_t> contents;
+    std::vector<std::uint8_t> flushed;  // what a crash leaves of the contents
     int openFiles = 0;
     WriteRefusal refusal = WriteRefusal::kNone;
+    FolderRights rights = FolderRights::kInherited;
+    std::uint32_t hardLinks = 1;
 
     bool IsFolder() const { return (attributes & kAttrDirectory) != 0; }
     Node* Child(const std::string& childName) const {
@@ -35,7 +39,7 @@ struct MemoryFileSystem::Drive {
     std::vector<std::string> current;
 };
 
-class MemoryFileSystem::File : public WritableFile {
+class MemoryFileSystem::File : public DurableFile {
 public:
     File(MemoryFileSystem& fs, Node& node) : fs_(fs), node_(node) {
         ++fs_.openFiles_;
@@ -46,6 +50,7 @@ public:
         --node_.openFiles;
     }
     std::size_t Write(const void* data, std::size_t size) override {
+        if (!fs_.Proceed()) return 0;
         if (fs_.writeLimit_) {
             size = std::min(size, *fs_.writeLimit_);
             *fs_.writeLimit_ -= size;
@@ -54,6 +59,13 @@ public:
         node_.contents.insert(node_.contents.end(), bytes, bytes + size);
         return size;
     }
+    bool Flush() override {
+        if (!fs_.Proceed()) return false;
+        node_.flushed = node_.contents;
+        return true;
+    }
+
+    Node& node() { return node_; }
 
 private:
     MemoryFileSystem& fs_;
@@ -180,6 +192,7 @@ void MemoryFileSystem::PutFile(const std::string& path, std::vector<std::uint8_t
         parent->children.push_back(std::move(fresh));
     }
     file->contents = std::move(contents);
+    file->flushed = file->contents;
     file->attributes = attributes;
 }
 
@@ -228,7 +241,8 @@ bool MemoryFileSystem::SetCurrentDirectory(const std::string& path) {
     return true;
 }
 
-bool MemoryFileSystem::CreateDirectory(const std::string& path) {
+bool MemoryFileSystem::CreateDirectory(const std::string& path, FolderRights rights) {
+    if (!Proceed()) return false;
     auto r = Resolve(path);
     if (!r || r->components.empty()) return false;
     if (refused_.count(UpperCase(Spell(*r)))) return false;
@@ -240,6 +254,7 @@ bool MemoryFileSystem::CreateDirectory(const std::string& path) {
     auto fresh = std::make_unique<Node>();
     fresh->name = name;
     fresh->attributes = kAttrDirectory;
+    fresh->rights = rights;
     parent->children.push_back(std::move(fresh));
     return true;
 }
@@ -276,11 +291,26 @@ WriteRefusal MemoryFileSystem::ProbeWriting(const std::string& path) {
     return node->openFiles > 0 ? WriteRefusal::kInUse : node->refusal;
 }
 
-std::unique_ptr<WritableFile> MemoryFileSystem::CreateFile(const std::string& path) { return Open(path, true); }
+std::unique_ptr<WritableFile> MemoryFileSystem::CreateFile(const std::string& path) {
+    return Open(path, Opening::kTruncate);
+}
 
-std::unique_ptr<WritableFile> MemoryFileSystem::OpenForAppend(const std::string& path) { return Open(path, false); }
+std::unique_ptr<WritableFile> MemoryFileSystem::OpenForAppend(const std::string& path) {
+    return Open(path, Opening::kAppend);
+}
 
-std::unique_ptr<WritableFile> MemoryFileSystem::Open(const std::string& path, bool truncate) {
+std::unique_ptr<DurableFile> MemoryFileSystem::CreateNewFile(const std::string& path, std::uint32_t attributes,
+                                                             FolderRights rights) {
+    auto file = Open(path, Opening::kNew);
+    if (file) {
+        file->node().attributes = attributes;
+        file->node().rights = rights;
+    }
+    return file;
+}
+
+std::unique_ptr<MemoryFileSystem::File> MemoryFileSystem::Open(const std::string& path, Opening how) {
+    if (!Proceed()) return nullptr;
     auto r = Resolve(path);
     if (!r || r->components.empty() || path.empty() || path.back() == '\\') return nullptr;
     if (refused_.count(UpperCase(Spell(*r)))) return nullptr;
@@ -290,15 +320,143 @@ std::unique_ptr<WritableFile> MemoryFileSystem::Open(const std::string& path, bo
     Node* parent = Lookup(parentPath);
     if (!parent || !parent->IsFolder()) return nullptr;
     Node* node = parent->Child(name);
-    if (node && (node->IsFolder() || node->openFiles > 0 || node->refusal != WriteRefusal::kNone)) return nullptr;
+    if (node && (how == Opening::kNew || node->IsFolder() || node->openFiles > 0 ||
+                 node->refusal != WriteRefusal::kNone || (node->attributes & kAttrReparsePoint) ||
+                 node->hardLinks > 1))
+        return nullptr;
     if (!node) {
         auto fresh = std::make_unique<Node>();
         fresh->name = name;
         node = fresh.get();
         parent->children.push_back(std::move(fresh));
     }
-    if (truncate) node->contents.clear();
+    if (how == Opening::kTruncate) node->contents.clear();
     return std::make_unique<File>(*this, *node);
+}
+
+bool MemoryFileSystem::Proceed() {
+    ++operations_;
+    if (crashedAt_ && operations_ >= *crashedAt_) return false;
+    return operations_ != failing_;
+}
+
+void MemoryFileSystem::FailOperation(std::size_t number) { failing_ = number; }
+
+void MemoryFileSystem::CrashAtOperation(std::size_t number) { crashedAt_ = number; }
+
+void MemoryFileSystem::Restart() {
+    failing_.reset();
+    crashedAt_.reset();
+    operations_ = 0;
+    const std::function<void(Node&)> loseUnflushed = [&](Node& node) {
+        if (!node.IsFolder()) node.contents = node.flushed;
+        for (auto& child : node.children) loseUnflushed(*child);
+    };
+    for (auto& [letter, d] : drives_) loseUnflushed(d->root);
+}
+
+MemoryFileSystem::Node* MemoryFileSystem::ParentOf(const std::string& path, std::string& name) const {
+    auto r = Resolve(path);
+    if (!r || r->components.empty()) return nullptr;
+    name = r->components.back();
+    r->components.pop_back();
+    Node* parent = Lookup(*r);
+    return parent && parent->IsFolder() ? parent : nullptr;
+}
+
+bool MemoryFileSystem::IsCurrentFolder(const Node& node) const {
+    for (const auto& [letter, d] : drives_) {
+        if (!d->mediumPresent) continue;
+        if (Lookup(Resolved{letter, d->spelledLetter, d->current}) == &node) return true;
+    }
+    return false;
+}
+
+std::optional<EntryFacts> MemoryFileSystem::Inspect(const std::string& path) {
+    if (!Proceed()) return std::nullopt;
+    auto r = Resolve(path);
+    const Node* node = r ? Lookup(*r) : nullptr;
+    if (!node) return EntryFacts{};
+    return EntryFacts{true, node->attributes, node->IsFolder() ? 1 : node->hardLinks};
+}
+
+bool MemoryFileSystem::MoveReplacing(const std::string& from, const std::string& to) {
+    if (!Proceed()) return false;
+    std::string fromName, toName;
+    Node* fromParent = ParentOf(from, fromName);
+    Node* toParent = ParentOf(to, toName);
+    Node* moving = fromParent ? fromParent->Child(fromName) : nullptr;
+    if (!moving || moving->IsFolder() || moving->openFiles > 0 || !toParent) return false;
+    if (Node* replaced = toParent->Child(toName); replaced && replaced != moving) {
+        if (replaced->IsFolder() || replaced->openFiles > 0) return false;
+        std::erase_if(toParent->children, [&](const auto& c) { return c.get() == replaced; });
+    }
+    auto it = std::find_if(fromParent->children.begin(), fromParent->children.end(),
+                           [&](const auto& c) { return c.get() == moving; });
+    std::unique_ptr<Node> node = std::move(*it);
+    fromParent->children.erase(it);
+    node->name = toName;
+    toParent->children.push_back(std::move(node));
+    return true;
+}
+
+bool MemoryFileSystem::DeleteFile(const std::string& path) {
+    if (!Proceed()) return false;
+    std::string name;
+    Node* parent = ParentOf(path, name);
+    const Node* node = parent ? parent->Child(name) : nullptr;
+    if (!node || node->IsFolder() || node->openFiles > 0) return false;
+    std::erase_if(parent->children, [&](const auto& c) { return c.get() == node; });
+    return true;
+}
+
+bool MemoryFileSystem::RemoveDirectory(const std::string& path) {
+    if (!Proceed()) return false;
+    std::string name;
+    Node* parent = ParentOf(path, name);
+    const Node* node = parent ? parent->Child(name) : nullptr;
+    // A process's current folder is held open by it, and cannot go.
+    if (!node || !node->IsFolder() || !node->children.empty() || IsCurrentFolder(*node)) return false;
+    std::erase_if(parent->children, [&](const auto& c) { return c.get() == node; });
+    return true;
+}
+
+std::optional<std::string> MemoryFileSystem::ReadText(const std::string& path) {
+    if (!Proceed()) return std::nullopt;
+    const auto bytes = ReadFile(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+void MemoryFileSystem::SetHardLinks(const std::string& path, std::uint32_t count) {
+    Lookup(*Resolve(path))->hardLinks = count;
+}
+
+std::optional<FolderRights> MemoryFileSystem::RightsOf(const std::string& path) const {
+    auto r = Resolve(path);
+    const Node* node = r ? Lookup(*r) : nullptr;
+    if (!node) return std::nullopt;
+    return node->rights;
+}
+
+std::string MemoryFileSystem::Describe(const std::string& folder) const {
+    auto r = Resolve(folder);
+    const Node* node = r ? Lookup(*r) : nullptr;
+    if (!node) return "(none)";
+    std::string lines;
+    const std::function<void(const Node&, const std::string&)> describe = [&](const Node& n, const std::string& at) {
+        std::vector<const Node*> sorted;
+        for (const auto& c : n.children) sorted.push_back(c.get());
+        std::sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) { return a->name < b->name; });
+        for (const Node* c : sorted) {
+            lines += at + c->name + " [" + std::to_string(c->attributes) + "]";
+            if (!c->IsFolder()) lines += " " + std::string(c->contents.begin(), c->contents.end());
+            lines += "\n";
+            if (c->IsFolder()) describe(*c, at + c->name + "\\");
+        }
+    };
+    describe(*node, "");
+    return lines;
 }
 
 std::optional<DiskFreeSpace> MemoryFileSystem::GetDiskFreeSpace(const std::optional<std::string>& root) {

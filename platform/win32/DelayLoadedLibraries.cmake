@@ -68,7 +68,8 @@ oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
   CreateFontW@56 DeleteObject@4 GetDeviceCaps@8 GetTextExtentPoint32W@16 GetTextMetricsW@8 SelectObject@8 SetBkMode@8
   SetTextColor@8)
 oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
-oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4 CoInitializeEx@8)
+oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4 CoInitializeEx@8
+  CreateStreamOnHGlobal@12)
 # Both programs' way to the window of the setup or removal that runs already.
 oxu_delay_loaded_library(oxu_delay_loaded_front_window user32.dll
   EnumWindows@8 GetLastActivePopup@4 GetWindow@8 GetWindowThreadProcessId@8 IsIconic@4 IsWindowVisible@4

@@ -18,3 +18,4 @@
 #undef LoadString
 #undef MessageBox
 #undef DeleteFile
+#undef RemoveDirectory

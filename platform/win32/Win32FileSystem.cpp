@@ -1,27 +1,24 @@
 #include "platform/win32/Win32FileSystem.h"
 
+#include <optional>
+
 #include "platform/win32/Boundary.h"
+#include "platform/win32/Win32ProtectedRights.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace oxu {
 
 namespace {
 
-class Win32File : public WritableFile {
+class Win32File : public DurableFile {
 public:
     explicit Win32File(win32::UniqueFile handle) : handle_(std::move(handle)) {}
-    static std::unique_ptr<WritableFile> Open(const std::string& path, DWORD access, DWORD sharing, DWORD disposition,
-                                              DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
-        win32::UniqueFile handle(
-            ::CreateFileW(win32::Wide(path).c_str(), access, sharing, nullptr, disposition, attributes, nullptr));
-        if (!handle) return nullptr;
-        return std::make_unique<Win32File>(std::move(handle));
-    }
     std::size_t Write(const void* data, std::size_t size) override {
         DWORD written = 0;
         if (!::WriteFile(handle_.get(), data, static_cast<DWORD>(size), &written, nullptr)) return 0;
         return written;
     }
+    bool Flush() override { return ::FlushFileBuffers(handle_.get()) != FALSE; }
 
 private:
     win32::UniqueFile handle_;
@@ -29,14 +26,55 @@ private:
 
 DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesW(win32::Wide(path).c_str()); }
 
+// The security attributes that give an entry the rights asked for; false when
+// protected ones cannot be built, so that nothing is made with lesser ones.
+class RightsToMake {
+public:
+    RightsToMake(FolderRights wanted, win32::ProtectedRights::Kind kind) {
+        if (wanted == FolderRights::kProtected) protected_.emplace(kind);
+    }
+    bool Usable() { return !protected_ || protected_->Attributes(); }
+    SECURITY_ATTRIBUTES* Attributes() { return protected_ ? protected_->Attributes() : nullptr; }
+
+private:
+    std::optional<win32::ProtectedRights> protected_;
+};
+
+// Opens the name itself, never what a link there leads to, and keeps the file
+// only when it is no link and has no other name: writing through either would
+// change a file elsewhere. Under Wine, which follows a Unix link whatever the
+// flag, the link is told by its attributes beforehand.
+win32::UniqueFile OpenOwnName(const std::string& path, DWORD access, DWORD sharing, DWORD disposition,
+                              DWORD attributes, SECURITY_ATTRIBUTES* rights = nullptr) {
+    const DWORD existing = AttributesOf(path);
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_REPARSE_POINT)) return {};
+    win32::UniqueFile file(::CreateFileW(win32::Wide(path).c_str(), access | FILE_READ_ATTRIBUTES, sharing, rights,
+                                         disposition, attributes | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION facts;
+    if (!file || !::GetFileInformationByHandle(file.get(), &facts)) return {};
+    if ((facts.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || facts.nNumberOfLinks > 1) return {};
+    return file;
+}
+
+template <class File = WritableFile>
+std::unique_ptr<File> Owning(win32::UniqueFile handle) {
+    if (!handle) return nullptr;
+    return std::make_unique<Win32File>(std::move(handle));
+}
+
 }  // namespace
 
 bool Win32FileSystem::SetCurrentDirectory(const std::string& path) {
     return ::SetCurrentDirectoryW(win32::Wide(path).c_str()) != FALSE;
 }
 
-bool Win32FileSystem::CreateDirectory(const std::string& path) {
-    return ::CreateDirectoryW(win32::Wide(path).c_str(), nullptr) != FALSE;
+bool Win32FileSystem::CreateDirectory(const std::string& path, FolderRights rights) {
+    RightsToMake made(rights, win32::ProtectedRights::Kind::kFolder);
+    return made.Usable() && ::CreateDirectoryW(win32::Wide(path).c_str(), made.Attributes()) != FALSE;
+}
+
+bool Win32FileSystem::RemoveDirectory(const std::string& path) {
+    return ::RemoveDirectoryW(win32::Wide(path).c_str()) != FALSE;
 }
 
 std::string Win32FileSystem::GetCurrentDirectory() {
@@ -87,15 +125,68 @@ WriteRefusal Win32FileSystem::ProbeWriting(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> Win32FileSystem::CreateFile(const std::string& path) {
-    // Windows refuses to replace a hidden or system file unless the new one
-    // asks for the same: the file a user hid stays hidden, and is replaced.
-    const DWORD existing = AttributesOf(path);
-    const DWORD kept = existing == INVALID_FILE_ATTRIBUTES ? 0 : existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    return Win32File::Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, kept ? kept : FILE_ATTRIBUTE_NORMAL);
+    // Emptied only once it is known to be this name's own file. Opening an
+    // existing file keeps its attributes: the file a user hid stays hidden.
+    win32::UniqueFile file =
+        OpenOwnName(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (file && !::SetEndOfFile(file.get())) file.reset();
+    return Owning(std::move(file));
 }
 
 std::unique_ptr<WritableFile> Win32FileSystem::OpenForAppend(const std::string& path) {
-    return Win32File::Open(path, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
+    return Owning(OpenOwnName(path, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+}
+
+std::unique_ptr<DurableFile> Win32FileSystem::CreateNewFile(const std::string& path, std::uint32_t attributes,
+                                                            FolderRights rights) {
+    RightsToMake made(rights, win32::ProtectedRights::Kind::kFile);
+    if (!made.Usable()) return nullptr;
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return Owning<DurableFile>(OpenOwnName(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW,
+                                           kept ? kept : FILE_ATTRIBUTE_NORMAL, made.Attributes()));
+}
+
+std::optional<EntryFacts> Win32FileSystem::Inspect(const std::string& path) {
+    const DWORD attributes = AttributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return EntryFacts{};
+        return std::nullopt;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return EntryFacts{true, attributes, 1};
+    const win32::UniqueFile file(::CreateFileW(win32::Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION facts;
+    if (!file || !::GetFileInformationByHandle(file.get(), &facts)) return std::nullopt;
+    return EntryFacts{true, facts.dwFileAttributes, facts.nNumberOfLinks};
+}
+
+bool Win32FileSystem::MoveReplacing(const std::string& from, const std::string& to) {
+    return ::MoveFileExW(win32::Wide(from).c_str(), win32::Wide(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+bool Win32FileSystem::DeleteFile(const std::string& path) {
+    const std::wstring name = win32::Wide(path);
+    if (::DeleteFileW(name.c_str())) return true;
+    // A read-only file is kept from deletion, and a replaced file may have been one.
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           ::SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) && ::DeleteFileW(name.c_str());
+}
+
+std::optional<std::string> Win32FileSystem::ReadText(const std::string& path) {
+    constexpr DWORD kLargest = 1u << 20;  // the files read this way are a few lines long
+    const win32::UniqueFile file = OpenOwnName(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
+    BY_HANDLE_FILE_INFORMATION facts;
+    if (!file || !::GetFileInformationByHandle(file.get(), &facts) || facts.nFileSizeHigh || facts.nFileSizeLow > kLargest)
+        return std::nullopt;
+    std::string text(facts.nFileSizeLow, '\0');
+    DWORD read = 0;
+    if (!::ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) || read != text.size())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<DiskFreeSpace> Win32FileSystem::GetDiskFreeSpace(const std::optional<std::string>& root) {

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Boundary.h"
 #include "platform/win32/ComPtr.h"
+#include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Api.h"
 
 #include <objbase.h>
@@ -27,9 +28,23 @@ bool Win32ShellLinks::Save(const ShellLinkFields& link, const std::string& linkP
     shellLink->SetDescription(win32::Wide(link.description).c_str());
     shellLink->SetArguments(win32::Wide(link.arguments).c_str());
 
-    win32::ComPtr<IPersistFile> file;
-    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
-    return file->Save(path.c_str(), TRUE) == S_OK;
+    // The link object's own Save(path) writes through a link planted at the
+    // name; its bytes go into memory instead, and from there into a file
+    // opened as itself.
+    win32::ComPtr<IPersistStream> persist;
+    win32::ComPtr<IStream> stream;
+    STATSTG written{};
+    if (FAILED(shellLink->QueryInterface(IID_IPersistStream, persist.put_void())) ||
+        FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, reinterpret_cast<IStream**>(stream.put_void()))) ||
+        persist->Save(stream.get(), TRUE) != S_OK || FAILED(stream->Stat(&written, STATFLAG_NONAME)))
+        return false;
+    std::string bytes(static_cast<std::size_t>(written.cbSize.QuadPart), '\0');
+    ULONG read = 0;
+    if (FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr)) ||
+        FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size())
+        return false;
+    const auto file = Win32FileSystem().CreateFile(linkPath);
+    return file && file->Write(bytes.data(), bytes.size()) == bytes.size();
 }
 
 }  // namespace oxu

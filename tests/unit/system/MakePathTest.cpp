@@ -21,10 +21,12 @@ void BuildWorld(MemoryFileSystem& fs) {
     fs.SetCurrentDirectory("C:\\Work");
 }
 
+const Folder kProgramFiles("C:\\Program Files");
+
 // The folder reached, or the failure's text.
-std::string Reached(FileSystem& fileSystem, const std::string& path) {
-    const auto reached = MakePath(fileSystem, path);
-    return reached.ok() ? reached->Path() : "failed: " + reached.failure().text;
+std::string Reach(MemoryFileSystem& fs, const std::string& path) {
+    const auto made = MakePath(fs, path, kProgramFiles);
+    return made.ok() ? made->reached.Path() : made.failure().text;
 }
 
 class MakePathTest : public ::testing::Test {
@@ -64,31 +66,31 @@ TEST(MakePath, WalksEnteringOrCreatingEachFolder) {
     for (const Case& c : cases) {
         MemoryFileSystem fs;
         BuildWorld(fs);
-        EXPECT_EQ(Reached(fs, c.path), c.reached) << c.path;
+        EXPECT_EQ(Reach(fs, c.path), c.reached) << c.path;
         EXPECT_TRUE(fs.FolderExists(c.created)) << c.path;
-        EXPECT_EQ(Reached(fs, ""), c.reached) << c.path << ": the current folder stays where the walk ended";
+        EXPECT_EQ(Reach(fs, ""), c.reached) << c.path << ": the current folder stays where the walk ended";
     }
 }
 
 TEST_F(MakePathTest, DotsAreNeverCreated) {
-    EXPECT_EQ(Reached(fs, "C:\\Work\\..\\.\\N"), "C:\\N\\");
+    EXPECT_EQ(Reach(fs, "C:\\Work\\..\\.\\N"), "C:\\N\\");
     std::vector<std::string> names;
     fs.ListFolder("C:\\*.*", [&](const DirEntry& e) { names.push_back(e.name); });
     EXPECT_EQ(names, (std::vector<std::string>{"Program Files", "Work", "A", "N"}));
 }
 
 TEST_F(MakePathTest, AbsolutePathTwiceIsStableRelativePathTwiceNests) {
-    EXPECT_EQ(Reached(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
-    EXPECT_EQ(Reached(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
+    EXPECT_EQ(Reach(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
+    EXPECT_EQ(Reach(fs, "C:\\Program Files\\OXU\\"), "C:\\Program Files\\OXU\\");
     EXPECT_FALSE(fs.FolderExists("C:\\Program Files\\OXU\\Program Files"));
 
-    EXPECT_EQ(Reached(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\");
-    EXPECT_EQ(Reached(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\Games\\OXU\\");
+    EXPECT_EQ(Reach(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\");
+    EXPECT_EQ(Reach(fs, "Games\\OXU"), "C:\\Program Files\\OXU\\Games\\OXU\\Games\\OXU\\");
 }
 
 TEST_F(MakePathTest, FolderThatCannotBeCreatedIsPassedOver) {
     fs.RefuseCreation("C:\\Locked");
-    EXPECT_EQ(Reached(fs, "C:\\Locked\\OXU\\"), "C:\\OXU\\");
+    EXPECT_EQ(Reach(fs, "C:\\Locked\\OXU\\"), "C:\\OXU\\");
     EXPECT_FALSE(fs.FolderExists("C:\\Locked"));
 }
 
@@ -102,19 +104,69 @@ std::string DeepFolder() {
 TEST_F(MakePathTest, AFolderLongerThanMaxPathComesBackInFull) {
     const std::string deep = DeepFolder();
     ASSERT_EQ(deep.size(), 333u);
-    EXPECT_EQ(Reached(fs, deep), deep);
+    EXPECT_EQ(Reach(fs, deep), deep);
     EXPECT_TRUE(fs.FolderExists(deep));
 }
 
 TEST(MakePath, NoFolderToTellIsAnErrorNotAnEmptyPath) {
     MemoryFileSystem noDrives;
-    EXPECT_EQ(Reached(noDrives, "C:\\OXU"), "failed: Cannot tell which folder \"C:\\OXU\" leads to");
+    EXPECT_EQ(Reach(noDrives, "C:\\OXU"), "Cannot tell which folder \"C:\\OXU\" leads to");
 }
 
 TEST_F(MakePathTest, OtherDriveKeepsItsOwnCurrentFolder) {
-    EXPECT_EQ(Reached(fs, "D:\\Data\\New"), "D:\\Data\\New\\");
-    EXPECT_EQ(Reached(fs, "C:"), "C:\\Work\\");
-    EXPECT_EQ(Reached(fs, "D:"), "D:\\Data\\New\\");
+    EXPECT_EQ(Reach(fs, "D:\\Data\\New"), "D:\\Data\\New\\");
+    EXPECT_EQ(Reach(fs, "C:"), "C:\\Work\\");
+    EXPECT_EQ(Reach(fs, "D:"), "D:\\Data\\New\\");
+}
+
+TEST_F(MakePathTest, ReportsTheFoldersItMadeWithTheRightsTheirPlaceCalls) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> made;
+        FolderRights rights;
+    };
+    const Case cases[] = {
+        {"C:\\Apps\\OXU Game", {"C:\\Apps\\", "C:\\Apps\\OXU Game\\"}, FolderRights::kProtected},
+        {"C:\\Work\\OXU", {"C:\\Work\\OXU\\"}, FolderRights::kProtected},
+        {"C:\\Program Files\\OXU\\Data", {"C:\\Program Files\\OXU\\", "C:\\Program Files\\OXU\\Data\\"},
+         FolderRights::kInherited},
+        {"c:\\PROGRAM FILES\\OXU", {"C:\\PROGRAM FILES\\OXU\\"}, FolderRights::kInherited},
+        {"C:\\Program Files (x86)\\OXU", {"C:\\Program Files (x86)\\", "C:\\Program Files (x86)\\OXU\\"},
+         FolderRights::kProtected},
+        {"C:\\Work\\Deep", {}, FolderRights::kInherited},
+    };
+    for (const Case& c : cases) {
+        MemoryFileSystem fs;
+        BuildWorld(fs);
+        const auto made = MakePath(fs, c.path, kProgramFiles);
+        ASSERT_TRUE(made.ok()) << c.path;
+        std::vector<std::string> paths;
+        for (const Folder& folder : made->made) {
+            paths.push_back(folder.Path());
+            EXPECT_EQ(fs.RightsOf(folder.Path()), c.rights) << folder.Path();
+        }
+        EXPECT_EQ(paths, c.made) << c.path;
+    }
+}
+
+TEST_F(MakePathTest, FoldersOnTheWayMayBeLinksButNotTheFolderReached) {
+    fs.MakeFolders("C:\\Games", kAttrDirectory | kAttrReparsePoint);
+    EXPECT_EQ(Reach(fs, "C:\\Games\\OXU"), "C:\\Games\\OXU\\");
+
+    fs.MakeFolders("C:\\Apps\\Joined", kAttrDirectory | kAttrReparsePoint);
+    EXPECT_EQ(Reach(fs, "C:\\Apps\\Joined"), "The folder \"C:\\Apps\\Joined\" is a link to another place");
+}
+
+TEST_F(MakePathTest, ALinkThatCannotBeEnteredEndsTheWalkAndUndoesWhatItMade) {
+    // A junction whose target is gone: its name is there, and leads nowhere.
+    fs.MakeFolders("C:\\Apps");
+    fs.PutFile("C:\\Apps\\OXU", {}, kAttrReparsePoint);
+    EXPECT_EQ(Reach(fs, "C:\\Apps\\OXU\\Links"), "The folder \"C:\\Apps\\OXU\" is a link that cannot be entered");
+    EXPECT_FALSE(fs.FolderExists("C:\\Apps\\Links")) << "never a silent change of folder";
+
+    EXPECT_EQ(Reach(fs, "C:\\Made\\Too\\..\\..\\Apps\\OXU"),
+              "The folder \"C:\\Apps\\OXU\" is a link that cannot be entered");
+    EXPECT_FALSE(fs.FolderExists("C:\\Made")) << "the folders made before the link go again";
 }
 
 }  // namespace

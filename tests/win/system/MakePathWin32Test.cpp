@@ -2,9 +2,12 @@
 // each component, and how it spells the folder reached.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "system/MakePath.h"
+#include "tests/win/system/FolderLink.h"
 #include "tests/win/system/ScratchFolder.h"
 
 namespace oxu {
@@ -70,6 +73,37 @@ TEST(MakePathWin32, AFolderLongerThanMaxPathComesBackInFull) {
     Win32FileSystem fs;
     EXPECT_EQ(Reached(fs, deep), deep);
     EXPECT_EQ(fs.GetCurrentDirectory() + "\\", deep);
+}
+
+TEST(MakePathWin32, LinksOnTheWayAreFollowedButTheFolderReachedMayNotBeOne) {
+    test::ScratchFolder scratch(kScratch);
+    test::ScratchFolder drive("C:\\oxu-make-path-games-drive");
+    test::FolderLink games(scratch.Path() + "\\Games", drive.Path());
+    ASSERT_TRUE(games.IsLink());
+    Win32FileSystem fs;
+    const auto made = MakePath(fs, scratch.Path() + "\\Games\\OXU", Folder());
+    ASSERT_TRUE(made.ok()) << made.failure().text;
+    EXPECT_EQ(made->reached.Path(), scratch.Path() + "\\Games\\OXU\\");
+    EXPECT_TRUE(test::FolderExists(drive.Path() + "\\OXU"));
+
+    const auto reached = MakePath(fs, scratch.Path() + "\\Games", Folder());
+    ASSERT_FALSE(reached.ok());
+    EXPECT_EQ(reached.failure().text, "The folder \"" + scratch.Path() + "\\Games\" is a link to another place");
+}
+
+TEST(MakePathWin32, ALinkThatLeadsNowhereIsAnErrorNotAnotherFolder) {
+    test::ScratchFolder scratch(kScratch);
+    std::optional<test::FolderLink> links;
+    {
+        test::ScratchFolder gone("C:\\oxu-make-path-gone");
+        links.emplace(scratch.Path() + "\\OXU", gone.Path());
+    }
+    if (!links->IsLink()) GTEST_SKIP() << "Wine 8 shows a link whose target is gone as no entry at all";
+    Win32FileSystem fs;
+    const auto broken = MakePath(fs, scratch.Path() + "\\OXU\\Links", Folder());
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.failure().text, "The folder \"" + scratch.Path() + "\\OXU\" is a link that cannot be entered");
+    EXPECT_FALSE(test::FolderExists(scratch.Path() + "\\Links")) << "never a silent change of folder";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "install/InstallPlan.h"
+#include "system/FolderRightsPolicy.h"
 #include "product/Product.h"
 
 namespace oxu {
@@ -46,9 +47,11 @@ RegistryKeyWrite UninstallEntry(const Folder& installDir, const std::string& uni
 
 }  // namespace
 
-InstallPlan PlanFiles(Manifest payload, Folder reached) {
+InstallPlan PlanFiles(Manifest payload, MadePath made, const Folder& programFiles) {
     InstallPlan plan;
-    plan.installDir = std::move(reached);
+    plan.filesRights = RightsOfFiles(made.reached, !made.made.empty(), programFiles);
+    plan.installDir = std::move(made.reached);
+    plan.madeFolders = std::move(made.made);
     plan.payload = std::move(payload);
     return plan;
 }
