@@ -39,7 +39,14 @@ std::size_t PosixFile::Write(const void* data, std::size_t size) {
 
 bool PosixFileSystem::SetCurrentDirectory(const std::string& path) { return ::chdir(Native(path).c_str()) == 0; }
 
-bool PosixFileSystem::CreateDirectory(const std::string& path) { return ::mkdir(Native(path).c_str(), 0755) == 0; }
+bool PosixFile::Flush() { return ::fsync(fd_) == 0; }
+
+// POSIX has no descriptor of Windows' kind: the rights are the umask's.
+bool PosixFileSystem::CreateDirectory(const std::string& path, FolderRights) {
+    return ::mkdir(Native(path).c_str(), 0755) == 0;
+}
+
+bool PosixFileSystem::RemoveDirectory(const std::string& path) { return ::rmdir(Native(path).c_str()) == 0; }
 
 std::string PosixFileSystem::GetCurrentDirectory() {
     char buffer[PATH_MAX];
@@ -85,6 +92,34 @@ std::unique_ptr<WritableFile> PosixFileSystem::CreateFile(const std::string& pat
 
 std::unique_ptr<WritableFile> PosixFileSystem::OpenForAppend(const std::string& path) {
     return PosixFile::Open(path, O_APPEND);
+}
+
+std::optional<EntryFacts> PosixFileSystem::Inspect(const std::string& path) {
+    struct stat info {};
+    if (::lstat(Native(path).c_str(), &info) != 0) return errno == ENOENT ? std::optional<EntryFacts>(EntryFacts{}) : std::nullopt;
+    std::uint32_t attributes = S_ISDIR(info.st_mode) ? kAttrDirectory : 0;
+    if (S_ISLNK(info.st_mode)) attributes |= kAttrReparsePoint;
+    return EntryFacts{true, attributes, static_cast<std::uint32_t>(info.st_nlink)};
+}
+
+std::unique_ptr<DurableFile> PosixFileSystem::CreateNewFile(const std::string& path, std::uint32_t, FolderRights) {
+    return PosixFile::Open(path, O_EXCL);
+}
+
+bool PosixFileSystem::MoveReplacing(const std::string& from, const std::string& to) {
+    return ::rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
+bool PosixFileSystem::DeleteFile(const std::string& path) { return ::unlink(Native(path).c_str()) == 0; }
+
+std::optional<std::string> PosixFileSystem::ReadText(const std::string& path) {
+    const int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
 }
 
 }  // namespace oxu::bench

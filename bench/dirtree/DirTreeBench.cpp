@@ -57,13 +57,21 @@ public:
     }
 
     bool SetCurrentDirectory(const std::string&) override { return false; }
-    bool CreateDirectory(const std::string&) override { return false; }
+    bool CreateDirectory(const std::string&, oxu::FolderRights) override { return false; }
+    bool RemoveDirectory(const std::string&) override { return false; }
     std::string GetCurrentDirectory() override { return {}; }
     bool FileExists(const std::string&) override { return false; }
     bool FolderExists(const std::string&) override { return false; }
     oxu::WriteRefusal ProbeWriting(const std::string&) override { return oxu::WriteRefusal::kNone; }
     std::unique_ptr<oxu::WritableFile> CreateFile(const std::string&) override { return nullptr; }
     std::unique_ptr<oxu::WritableFile> OpenForAppend(const std::string&) override { return nullptr; }
+    std::optional<oxu::EntryFacts> Inspect(const std::string&) override { return {}; }
+    std::unique_ptr<oxu::DurableFile> CreateNewFile(const std::string&, std::uint32_t, oxu::FolderRights) override {
+        return nullptr;
+    }
+    bool MoveReplacing(const std::string&, const std::string&) override { return false; }
+    bool DeleteFile(const std::string&) override { return false; }
+    std::optional<std::string> ReadText(const std::string&) override { return {}; }
     std::optional<oxu::DiskFreeSpace> GetDiskFreeSpace(const std::optional<std::string>&) override { return {}; }
 
 private:

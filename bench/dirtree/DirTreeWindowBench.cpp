@@ -27,9 +27,10 @@ std::size_t CountSubfolders(oxu::FileSystem& system, const std::string& folder) 
 }
 
 void MakeSubfolders(oxu::FileSystem& system, const std::string& folder, std::size_t count) {
-    system.CreateDirectory(folder.substr(0, folder.size() - 1));
+    system.CreateDirectory(folder.substr(0, folder.size() - 1), oxu::FolderRights::kInherited);
     if (CountSubfolders(system, folder) == count) return;
-    for (const auto& name : oxu::bench::FolderNames(count)) system.CreateDirectory(folder + name);
+    for (const auto& name : oxu::bench::FolderNames(count))
+        system.CreateDirectory(folder + name, oxu::FolderRights::kInherited);
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     oxu::Win32Application application(instance);
     oxu::Win32FileSystem system;
-    system.CreateDirectory(work);
+    system.CreateDirectory(work, oxu::FolderRights::kInherited);
     HWND host = ::CreateWindowExA(0, "STATIC", "tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 600, nullptr,
                                   nullptr, instance, nullptr);
     int nextId = 100;

@@ -382,6 +382,7 @@ std::optional<EntryFacts> MemoryFileSystem::Inspect(const std::string& path) {
 
 bool MemoryFileSystem::MoveReplacing(const std::string& from, const std::string& to) {
     if (!Proceed()) return false;
+    if (const auto r = Resolve(to); r && refused_.count(UpperCase(Spell(*r)))) return false;
     std::string fromName, toName;
     Node* fromParent = ParentOf(from, fromName);
     Node* toParent = ParentOf(to, toName);

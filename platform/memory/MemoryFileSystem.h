@@ -38,7 +38,7 @@ public:
     // The file or folder with all it holds. False, as Windows answers, for a
     // drive's root and for an entry that is not there.
     bool RemoveEntry(const std::string& path);
-    void RefuseCreation(const std::string& path);  // CreateDirectory and CreateFile fail for it
+    void RefuseCreation(const std::string& path);  // CreateDirectory, CreateFile and a move onto it fail
     // An existing file that cannot be opened for writing, for that reason. A
     // file is in use, with no call here, while a WritableFile of it is open.
     void RefuseWriting(const std::string& path, WriteRefusal why);

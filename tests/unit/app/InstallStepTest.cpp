@@ -204,7 +204,8 @@ TEST_F(InstallStepTest, UnpackingErrorLeavesTheDecompressPage) {
     EXPECT_EQ(m.application.boxes[0].caption, "OXU Installer");
     EXPECT_EQ(form.Notebook.PageIndex(), TForm1::kDecompress);
     EXPECT_TRUE(form.ComboEdit.Items().empty());
-    EXPECT_EQ(m.fileSystem.ReadFile("C:\\OXU\\OXU.exe"), kTwoFiles[0].bytes);
+    // The files change as one step: none of them is written.
+    EXPECT_FALSE(m.fileSystem.ReadFile("C:\\OXU\\OXU.exe"));
 }
 
 TEST_F(InstallStepTest, CloseDuringUnpackingEndsAfterTheStep) {

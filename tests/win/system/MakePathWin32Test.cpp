@@ -15,8 +15,8 @@ namespace {
 
 // The folder reached, or the failure's text.
 std::string Reached(FileSystem& fileSystem, const std::string& path) {
-    const auto reached = MakePath(fileSystem, path);
-    return reached.ok() ? reached->Path() : "failed: " + reached.failure().text;
+    const auto made = MakePath(fileSystem, path, Folder());
+    return made.ok() ? made->reached.Path() : "failed: " + made.failure().text;
 }
 
 constexpr const char* kScratch = "C:\\oxu-make-path-test";
