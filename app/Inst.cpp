@@ -31,6 +31,19 @@ int RefuseWhileAnotherRuns(Services& services, bool silent, InstallLog& log) {
     return log.Result(exitcode::kAnotherRun);
 }
 
+// A log that is a link (or a file of several names) would write wherever the
+// link points: it is refused as a write the program will not make.
+bool IsALinkedFile(FileSystem& fileSystem, const std::string& path) {
+    const auto facts = fileSystem.Inspect(path);
+    return facts && facts->exists && ((facts->attributes & kAttrReparsePoint) || facts->hardLinks > 1);
+}
+
+int RefuseALinkedLog(Application& application, bool silent, const std::string& path) {
+    const std::string why = "The log file \"" + path + "\" is a link to another place: nothing was written.";
+    if (!silent) application.MessageBox(why, Application::kTitle, mb::kOk | mb::kIconStop);
+    return exitcode::kUnpackError;
+}
+
 // The wizard's exit code stays 0 however it ends; the log tells how far it came.
 int RunWizard(TForm1& form, Application& application, InstallLog& log) {
     log.Line({"Start: wizard"});
@@ -74,6 +87,8 @@ int Inst(Services& services, std::string_view commandLine) {
     std::unique_ptr<WritableFile> logFile;
     bool newLog = false;
     if (!options.logFile.empty()) {
+        if (IsALinkedFile(services.fileSystem, options.logFile))
+            return RefuseALinkedLog(services.application, options.silent, options.logFile);
         newLog = !services.fileSystem.FileExists(options.logFile);
         logFile = services.fileSystem.OpenForAppend(options.logFile);
     }

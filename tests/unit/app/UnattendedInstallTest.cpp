@@ -283,6 +283,21 @@ TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
     }
 }
 
+// A log planted as a link, or as a second name of another file, would write
+// wherever it points: the run ends before anything is written, the file untouched.
+TEST_F(UnattendedInstallTest, ALogThatIsALinkIsRefusedWithCodeThree) {
+    const std::vector<std::uint8_t> victim = {'k', 'e', 'p', 't'};
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a file of two names");
+        m.fileSystem.PutFile(kLog, victim, link ? kAttrReparsePoint : 0);
+        m.fileSystem.SetHardLinks(kLog, link ? 1 : 2);
+        EXPECT_EQ(Inst(m.services, kSilentInto), 3);
+        EXPECT_EQ(m.fileSystem.ReadFile(kLog), victim);
+        EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Apps"));
+        EXPECT_TRUE(m.application.boxes.empty());
+    }
+}
+
 TEST_F(UnattendedInstallTest, BadLineIsLoggedWhenTheLogWasNamed) {
     EXPECT_EQ(Inst(m.services, "/S /LOG=C:\\Logs\\oxu.log /Q"), 2);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error: Unknown switch: /Q", "Result: 2 (bad command line)"}));
