@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/win32/Boundary.h"
 #include "tests/e2e/E2eEnvironment.h"
@@ -235,9 +237,13 @@ TEST(InstallWindow, FileInTheWayIsPassedOver) {
     EXPECT_EQ(setup.WaitForExit(), 0u);
 }
 
-TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPage) {
+// A second name of another file where a payload file goes passes the check
+// before the first write, and is refused when the unpacking reaches it.
+TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPageAndNothingWritten) {
     test::ScratchFolder scratch("C:\\oxu-e2e-unpack-error");
-    ASSERT_TRUE(::CreateDirectoryA((scratch.Path() + "\\OXU.wri").c_str(), nullptr));
+    const std::string victim = scratch.Path() + "\\victim.txt";
+    std::ofstream(victim) << "kept";
+    ASSERT_TRUE(::CreateHardLinkA((scratch.Path() + "\\OXU.wri").c_str(), victim.c_str(), nullptr));
     ProgramUnderTest setup(SetupExe());
     HWND window = setup.WaitForWindow(kTitle);
     ASSERT_NE(window, nullptr);
@@ -245,7 +251,8 @@ TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPage) {
     Click(FindControl(window, "Button", "Install")->window);
     HWND report = setup.WaitForMessageBox(kTitle, kInstallTimeout);
     ASSERT_NE(report, nullptr);
-    EXPECT_TRUE(FindControl(report, "Static", "Cannot create file \"" + scratch.Path() + "\\OXU.wri\""));
+    EXPECT_TRUE(FindControl(report, "Static",
+                            "Cannot create file \"" + scratch.Path() + "\\OXU.wri\": it has other names (hard links)"));
     Click(FindControl(report, "Button", "OK")->window);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(report); }));
 
@@ -254,7 +261,11 @@ TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPage) {
     EXPECT_TRUE(FindControl(window, "Static", "Extracting : OXU_Edit.exe"));
     EXPECT_FALSE(FindControlOfClass(window, "Button"));
     EXPECT_TRUE(SaveScreenshot(window, "page1-Decompress"));
-    EXPECT_TRUE(test::FileExists(scratch.Path() + "\\OXU_Edit.exe"));
+    // The files change as one step: none was written, nothing staged is left, the victim is whole.
+    EXPECT_FALSE(test::FileExists(scratch.Path() + "\\OXU_Edit.exe"));
+    EXPECT_FALSE(test::FileExists(scratch.Path() + "\\OXU-Setup.journal"));
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
     ASSERT_TRUE(ClickCloseBox(window));
     EXPECT_EQ(setup.WaitForExit(), 0u);
 }
