@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                                   nullptr, instance, nullptr);
     int nextId = 100;
     const oxu::win32::PeerContext context{instance, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)),
-                                          oxu::win32::Scale(), application, [&] { return nextId++; }, nullptr};
+                                          oxu::win32::Scale(), [&] { return nextId++; }, nullptr};
 
     std::printf("Directory tree on a real folder under Wine (wall time, best of 3 runs)\n");
     std::printf("%9s %11s %13s %13s %10s %10s %10s %10s\n", "folders", "listing ms", "no window ms", "window ms",

@@ -20,7 +20,7 @@ void Win32Application::HandleMessage(MSG& msg) {
 void Win32Application::Run(ui::Form& mainForm) {
     mainForm_ = &mainForm;
     mainForm.SetHost(this);
-    win32::Win32FormWindow window(mainForm, *this, instance_, nullptr);
+    win32::Win32FormWindow window(mainForm, instance_, nullptr);
     shown_.push_back(&window);
     window.Show();
     MSG msg;
@@ -33,7 +33,7 @@ int Win32Application::ShowModal(ui::Form& form) {
     HWND owner = ActiveWindow();
     form.SetHost(this);
     form.SetModalResult(0);
-    win32::Win32FormWindow window(form, *this, instance_, owner);
+    win32::Win32FormWindow window(form, instance_, owner);
     shown_.push_back(&window);
     if (owner) ::EnableWindow(owner, FALSE);
     window.Show();

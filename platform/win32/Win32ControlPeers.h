@@ -18,7 +18,6 @@ struct PeerContext {
     HINSTANCE instance = nullptr;
     HFONT font = nullptr;
     Scale scale;
-    Application& application;
     std::function<int()> nextId;
     // Makes the controls of a page about to be shown, if they are not made yet.
     std::function<void(ui::Control& page)> makeControlsOf;

@@ -95,10 +95,9 @@ void Win32FormWindow::PrepareWindowClasses(HINSTANCE instance) {
 }
 
 // Made at the owner's DPI, or the system's: the window's own is known once it exists.
-Win32FormWindow::Win32FormWindow(ui::Form& form, Application& application, HINSTANCE instance, HWND owner)
+Win32FormWindow::Win32FormWindow(ui::Form& form, HINSTANCE instance, HWND owner)
     : form_(form),
-      application_(application),
-      context_{instance, nullptr, Scale(), application, [this] { return nextId_++; },
+      context_{instance, nullptr, Scale(), [this] { return nextId_++; },
                [this](ui::Control& page) { MakeControlsOf(page); }} {
     PrepareWindowClasses(instance);
     context_.scale = ScaleOf(owner);

@@ -17,7 +17,7 @@ namespace oxu::win32 {
 
 class Win32FormWindow : public ui::ControlPeer {
 public:
-    Win32FormWindow(ui::Form& form, Application& application, HINSTANCE instance, HWND owner);
+    Win32FormWindow(ui::Form& form, HINSTANCE instance, HWND owner);
     ~Win32FormWindow() override;
     Win32FormWindow(const Win32FormWindow&) = delete;
     Win32FormWindow& operator=(const Win32FormWindow&) = delete;
@@ -52,7 +52,6 @@ private:
     Win32Peer* PeerById(int id) const;
 
     ui::Form& form_;
-    Application& application_;
     static constexpr int kFirstId = 100;  // clear of IDOK and IDCANCEL
     int nextId_ = kFirstId;
     PeerContext context_;

@@ -20,12 +20,11 @@ namespace oxu::win32 {
 namespace {
 
 TEST(FormWindow, MakingTheWindowRaisesTheResizeAtItsSize) {
-    Win32Application application(::GetModuleHandleA(nullptr));
     for (const ui::BorderStyle border : {ui::BorderStyle::Dialog, ui::BorderStyle::SizeToolWindow}) {
         ui::Form form("Form", "sized", border, 336, 316);
         std::vector<std::pair<int, int>> seen;
         form.onResize = [&] { seen.emplace_back(form.Width(), form.Height()); };
-        Win32FormWindow window(form, application, ::GetModuleHandleA(nullptr), nullptr);
+        Win32FormWindow window(form, ::GetModuleHandleA(nullptr), nullptr);
         ASSERT_FALSE(seen.empty()) << static_cast<int>(border);
         EXPECT_EQ(seen.front(), std::make_pair(336, 316)) << static_cast<int>(border);
     }
@@ -36,7 +35,7 @@ protected:
     ControlWindows() : form_("Form", "texts", ui::BorderStyle::Dialog, 300, 100) {
         edit_ = &form_.Add(std::make_unique<ui::Edit>("Edit", ui::Rect{8, 8, 200, 24}, 0));
         combo_ = &form_.Add(std::make_unique<ui::ComboBox>("Combo", ui::Rect{8, 40, 200, 24}, 1, 16));
-        window_.emplace(form_, application_, ::GetModuleHandleA(nullptr), nullptr);
+        window_.emplace(form_, ::GetModuleHandleA(nullptr), nullptr);
     }
 
     Win32Application application_{::GetModuleHandleA(nullptr)};

@@ -26,7 +26,7 @@ protected:
         ui::Page& first = notebook_->AddPage("first");
         notebook_->AddPage("second");
         bar_ = &first.Add(std::make_unique<ui::ProgressBar>("Bar", ui::Rect{8, 8, 150, 16}, 0));
-        window_.emplace(form_, application_, ::GetModuleHandleA(nullptr), nullptr);
+        window_.emplace(form_, ::GetModuleHandleA(nullptr), nullptr);
     }
 
     int Shown() const { return static_cast<int>(::SendMessageA(PeerOf(*bar_)->Window(), PBM_GETPOS, 0, 0)); }

@@ -24,7 +24,7 @@ namespace oxu::win32 {
 class ShownForms {
 public:
     ShownForms()
-        : wizard_(services_), wizardWindow_(wizard_.Form(), application_, Instance(), nullptr) {}
+        : wizard_(services_), wizardWindow_(wizard_.Form(), Instance(), nullptr) {}
 
     TForm1& Wizard() { return wizard_; }
     Win32FormWindow& WizardWindow() { return wizardWindow_; }
@@ -34,7 +34,7 @@ public:
         if (!folderDialog_) {
             folderDialog_ = std::make_unique<TChooseDirectoryForm>(fileSystem_, fileSystem_);
             folderDialog_->DirectoryListTree1.SelectPath(GetProgramFilesDir(registry_) + "\\");
-            folderWindow_.emplace(folderDialog_->Form(), application_, Instance(), wizardWindow_.Window());
+            folderWindow_.emplace(folderDialog_->Form(), Instance(), wizardWindow_.Window());
         }
         return *folderDialog_;
     }

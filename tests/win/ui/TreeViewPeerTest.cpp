@@ -29,7 +29,7 @@ public:
         tree_->AddChild(nullptr, "abc");
         b_ = &tree_->AddChild(nullptr, "b");
         tree_->onEdited = [this](ui::TreeNode&, std::string& text) { renames.push_back(text); };
-        window_.emplace(form_, application_, ::GetModuleHandleW(nullptr), nullptr);
+        window_.emplace(form_, ::GetModuleHandleW(nullptr), nullptr);
     }
 
     HWND Tree() const { return PeerOf(*tree_)->Window(); }
