@@ -65,7 +65,7 @@ TEST(PayloadCheck, PlainNamesPassAndUnpack) {
     fileSystem.MakeFolders("C:\\T");
     TDeZLIB engine(payload.resources, fileSystem);
     engine.SetExtractDir("C:\\T");
-    engine.Extract();
+    ASSERT_TRUE(engine.Extract().ok());
     for (const auto& name : names) EXPECT_EQ(fileSystem.ReadFile("C:\\T\\" + name)->size(), 100u) << name;
 }
 

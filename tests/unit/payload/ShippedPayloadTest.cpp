@@ -44,7 +44,7 @@ TEST(ShippedPayload, ExtractsEveryFileWithTheShippedReports) {
     int fileExistsCalls = 0;
     engine.OnFileExists = [&](TDeZLIB&, const std::string&, bool&) { ++fileExistsCalls; };
 
-    engine.Extract();
+    ASSERT_TRUE(engine.Extract().ok());
 
     EXPECT_FALSE(engine.Busy());
     EXPECT_EQ(fileExistsCalls, 0);
