@@ -8,15 +8,19 @@ namespace {
 
 constexpr const char* kSetupProgramFile = "oxu-setup.exe";
 
+// A wrong header or manifest belongs to no one file (empty): the setup program itself cannot be unpacked.
+Failure Damaged(const std::string& name) {
+    return Failure{"The setup program is damaged (\"" + (name.empty() ? std::string(kSetupProgramFile) : name) +
+                   "\" cannot be unpacked). Download it again."};
+}
+
 }  // namespace
 
 Expected<Manifest> ReadSoundPayload(ModuleResources& resources, ResHandle module, std::int32_t startId) {
+    if (!HeaderCountsTheChecksums(resources, module, startId)) return Damaged({});
     auto manifest = Manifest::Read(resources, module, startId);
-    const auto damaged = FindDamage(resources, module, startId, manifest);
-    if (!damaged) return manifest;
-    // A wrong header belongs to no one file: the setup program itself cannot be unpacked.
-    const std::string name = damaged->empty() ? kSetupProgramFile : *damaged;
-    return Failure{"The setup program is damaged (\"" + name + "\" cannot be unpacked). Download it again."};
+    if (const auto damaged = FindDamage(resources, module, startId, manifest)) return Damaged(*damaged);
+    return manifest;
 }
 
 }  // namespace oxu

@@ -50,7 +50,16 @@ std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle modu
     return FirstRefusedName(names);
 }
 
+bool HeaderCountsTheChecksums(ModuleResources& resources, ResHandle module, std::int32_t startId) {
+    const auto header = SplitManifestString(resources.LoadString(module, startId));
+    const auto stored = resources.LoadResource(module, kChecksumType, startId);
+    if (!header || !stored) return !header && !stored;
+    const auto count = TryStrToInt(header->rest);
+    return count && HoldsChecksums(*stored, *count);
+}
+
 std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId) {
+    if (!HeaderCountsTheChecksums(resources, module, startId)) return std::string();
     return FindDamage(resources, module, startId, Manifest::Read(resources, module, startId));
 }
 

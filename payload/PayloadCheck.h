@@ -20,7 +20,11 @@ namespace oxu {
 // Windows refuses or an earlier entry has; nothing when the payload is sound.
 // Without a header and without checksums there is no payload to check.
 std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId);
-// The same, for the manifest as it was read once.
+// Whether the header's count and the checksums agree, or neither is there: read
+// before the entries, so that a damaged count (up to two thousand million
+// entries) is found at once instead of after every identifier is looked up.
+bool HeaderCountsTheChecksums(ModuleResources& resources, ResHandle module, std::int32_t startId);
+// FindDamage for the manifest as it was read once, after HeaderCountsTheChecksums.
 std::optional<std::string> FindDamage(ModuleResources& resources, ResHandle module, std::int32_t startId,
                                       const Expected<Manifest>& manifest);
 
