@@ -23,10 +23,14 @@ bool SystemHasPrivateNamespaces() {
 }
 
 struct BoundaryDescriptor {
-    HANDLE handle = ::CreateBoundaryDescriptorW(kNamespace, 0);
+    BoundaryDescriptor() = default;
     ~BoundaryDescriptor() {
         if (handle) ::DeleteBoundaryDescriptor(handle);
     }
+    BoundaryDescriptor(const BoundaryDescriptor&) = delete;
+    BoundaryDescriptor& operator=(const BoundaryDescriptor&) = delete;
+
+    HANDLE handle = ::CreateBoundaryDescriptorW(kNamespace, 0);
 };
 
 // Administrators and SYSTEM, and no one else: an administrator's run and a

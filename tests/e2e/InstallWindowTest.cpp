@@ -243,7 +243,7 @@ TEST(InstallWindow, UnpackingErrorLeavesTheDecompressPageAndNothingWritten) {
     test::ScratchFolder scratch("C:\\oxu-e2e-unpack-error");
     const std::string victim = scratch.Path() + "\\victim.txt";
     std::ofstream(victim) << "kept";
-    ASSERT_TRUE(::CreateHardLinkA((scratch.Path() + "\\OXU.wri").c_str(), victim.c_str(), nullptr));
+    ASSERT_TRUE(::CreateHardLinkW(win32::Wide(scratch.Path() + "\\OXU.wri").c_str(), win32::Wide(victim).c_str(), nullptr));
     ProgramUnderTest setup(SetupExe());
     HWND window = setup.WaitForWindow(kTitle);
     ASSERT_NE(window, nullptr);

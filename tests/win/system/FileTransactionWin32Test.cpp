@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/win32/Boundary.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "system/FileTransaction.h"
 #include "tests/win/system/ScratchFolder.h"
@@ -31,7 +32,7 @@ protected:
     FileTransactionWin32() {
         std::ofstream(scratch.Path() + "\\OXU.exe", std::ios::binary) << "old game";
         std::ofstream(scratch.Path() + "\\resource.dll", std::ios::binary) << "old resources";
-        ::SetFileAttributesA((scratch.Path() + "\\resource.dll").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        ::SetFileAttributesW(win32::Wide(scratch.Path() + "\\resource.dll").c_str(), FILE_ATTRIBUTE_HIDDEN);
     }
     void Stage(FileTransaction& transaction, const std::string& name, const std::string& contents) {
         auto file = transaction.Stage(name);
@@ -54,11 +55,11 @@ TEST_F(FileTransactionWin32, CommitSwitchesEveryNameAndLeavesNothingElse) {
     EXPECT_EQ(Names(fileSystem, scratch.Path()), (std::vector<std::string>{"OXU.exe", "midi1.mid", "resource.dll"}));
     EXPECT_EQ(ReadAll(scratch.Path() + "\\OXU.exe"), "new game");
     EXPECT_EQ(ReadAll(scratch.Path() + "\\resource.dll"), "new resources");
-    EXPECT_TRUE(::GetFileAttributesA((scratch.Path() + "\\resource.dll").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(::GetFileAttributesW(win32::Wide(scratch.Path() + "\\resource.dll").c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
 TEST_F(FileTransactionWin32, AFolderAtAPayloadNameUndoesEverything) {
-    ::CreateDirectoryA((scratch.Path() + "\\midi1.mid").c_str(), nullptr);
+    ::CreateDirectoryW(win32::Wide(scratch.Path() + "\\midi1.mid").c_str(), nullptr);
     {
         FileTransaction transaction(fileSystem, Folder(scratch.Path()), {}, FolderRights::kInherited);
         Stage(transaction, "OXU.exe", "new game");
@@ -76,7 +77,7 @@ TEST_F(FileTransactionWin32, AnInterruptedSwitchIsFinishedByTheNextRun) {
     const std::string folder = scratch.Path() + "\\";
     std::ofstream(folder + kJournalName, std::ios::binary)
         << FormatJournal({JournalPhase::kCommitting, {}, {{"OXU.exe", true}, {"midi1.mid", false}}});
-    ::MoveFileA((folder + "OXU.exe").c_str(), (folder + BackupName(0)).c_str());
+    ::MoveFileW(win32::Wide(folder + "OXU.exe").c_str(), win32::Wide(folder + BackupName(0)).c_str());
     std::ofstream(folder + StagedName(0), std::ios::binary) << "new game";
     std::ofstream(folder + StagedName(1), std::ios::binary) << "music";
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/win32/Boundary.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32ShellLinks.h"
 #include "system/FileTransaction.h"
@@ -69,10 +70,10 @@ TEST_F(WriteSafetyWin32, AFileWithASecondNameIsNotWritten) {
     for (const Writer& writer : kWriters) {
         const std::string name = "planted.lnk";
         const std::string path = scratch.Path() + "\\" + name;
-        ASSERT_TRUE(::CreateHardLinkA(path.c_str(), victim.c_str(), nullptr));
+        ASSERT_TRUE(::CreateHardLinkW(win32::Wide(path).c_str(), win32::Wide(victim).c_str(), nullptr));
         EXPECT_FALSE(writer.write(scratch.Path(), name)) << writer.what;
         EXPECT_EQ(ReadAll(victim), "victim") << writer.what;
-        ::DeleteFileA(path.c_str());
+        ::DeleteFileW(win32::Wide(path).c_str());
     }
 }
 
@@ -82,7 +83,7 @@ TEST_F(WriteSafetyWin32, APlainFileIsWrittenByEachOfThem) {
         std::ofstream(path, std::ios::binary) << "old";
         EXPECT_TRUE(writer.write(scratch.Path(), "plain.lnk")) << writer.what;
         EXPECT_NE(ReadAll(path), "old") << writer.what;
-        ::DeleteFileA(path.c_str());
+        ::DeleteFileW(win32::Wide(path).c_str());
     }
 }
 
