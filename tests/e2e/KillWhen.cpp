@@ -53,11 +53,14 @@ KillWhen::KillWhen(const std::string& commandLineText, const std::vector<KillCon
 }
 
 KillWhen::~KillWhen() {
-    if (!started_) return;
-    std::ofstream(resultFile_ + ".stop") << "stop";
-    WaitUntil([&] { return ::GetFileAttributesA(resultFile_.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10s);
+    if (started_) {
+        std::ofstream(resultFile_ + ".stop") << "stop";
+        WaitUntil([&] { return ::GetFileAttributesA(resultFile_.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10s);
+    }
     ::DeleteFileA(resultFile_.c_str());
     ::DeleteFileA((resultFile_ + ".stop").c_str());
+    // Nothing of the test's may stay on drive C:, where the folder dialog's tests look.
+    ::RemoveDirectoryA(kResultFolder);
 }
 
 std::vector<int> KillWhen::KilledAfter(const ProgramUnderTest& program) {
