@@ -13,6 +13,11 @@ std::string SetupExe() {
     return path ? path : "oxu-setup.exe";
 }
 
+std::string OlderSetupExe() {
+    const char* path = std::getenv("OXU_OLDER_SETUP_EXE");
+    return path ? path : "";
+}
+
 bool ProgramIs32Bit() {
     static const bool is32Bit = [] {
         DWORD kind = 0;

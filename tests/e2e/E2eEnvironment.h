@@ -12,6 +12,8 @@ namespace oxu::e2e {
 
 // The installer under test, as a Windows path handed in by the runner script.
 std::string SetupExe();
+// The same program carrying an older version's payload (tests/e2e/OlderVersionFiles.txt); empty where the runner names none.
+std::string OlderSetupExe();
 
 bool ProgramIs32Bit();
 // KEY_WOW64_32KEY or KEY_WOW64_64KEY: the view in which the program's HKLM\SOFTWARE lies.

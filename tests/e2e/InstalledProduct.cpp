@@ -18,19 +18,21 @@ namespace oxu::e2e {
 
 namespace {
 
-struct PayloadFile {
-    std::string name;
-    std::vector<std::uint8_t> bytes;
-};
-
 struct ModuleFree {
     void operator()(HMODULE module) const { ::FreeLibrary(module); }
 };
 
-// The payload as the installer carries it: each file inflated from the program's own resources.
-std::vector<PayloadFile> PayloadOfTheProgram() {
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> FileBytes(const std::string& path) {
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<PayloadFile> PayloadOf(const std::string& setupExe) {
     std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree> module(
-        ::LoadLibraryExA(SetupExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        ::LoadLibraryExA(setupExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return {};
     auto text = [&](int id) {
         char buffer[500] = {};
@@ -52,14 +54,6 @@ std::vector<PayloadFile> PayloadOfTheProgram() {
     return files;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
-
 QuietUninstall QuietUninstallCommand() {
     const std::string quiet = RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString").value_or("");
     const std::size_t programEnd = quiet.find('"', 1);
@@ -68,9 +62,9 @@ QuietUninstall QuietUninstallCommand() {
 }
 
 void ExpectPayloadIn(const std::string& folder) {
-    const auto payload = PayloadOfTheProgram();
+    const auto payload = PayloadOf(SetupExe());
     ASSERT_EQ(payload.size(), 14u);
-    for (const auto& file : payload) EXPECT_TRUE(ReadFile(folder + file.name) == file.bytes) << folder + file.name;
+    for (const auto& file : payload) EXPECT_TRUE(FileBytes(folder + file.name) == file.bytes) << folder + file.name;
 }
 
 void ExpectRegisteredAndLinked(const std::string& installDir, const std::string& linkDir) {
@@ -88,7 +82,7 @@ void ExpectRegisteredAndLinked(const std::string& installDir, const std::string&
     EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion"), "1.08.02");
     EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation"), installDir);
     std::uint64_t payloadBytes = 0;
-    for (const auto& file : PayloadOfTheProgram()) payloadBytes += file.bytes.size();
+    for (const auto& file : PayloadOf(SetupExe())) payloadBytes += file.bytes.size();
     EXPECT_EQ(RegDword(HKEY_LOCAL_MACHINE, kUninstallKey, "EstimatedSize"), (payloadBytes + 1023) / 1024);
     EXPECT_EQ(RegDword(HKEY_LOCAL_MACHINE, kUninstallKey, "NoModify"), 1u);
     EXPECT_EQ(RegDword(HKEY_LOCAL_MACHINE, kUninstallKey, "NoRepair"), 1u);

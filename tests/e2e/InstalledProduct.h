@@ -3,7 +3,10 @@
 // whichever way the installer was run: the payload files, the registry
 // entries and the shortcuts.
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace oxu::e2e {
 
@@ -20,6 +23,16 @@ struct QuietUninstall {
     std::string arguments;
 };
 QuietUninstall QuietUninstallCommand();
+
+struct PayloadFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+// A file's bytes; none when it cannot be read. The path is UTF-8.
+std::optional<std::vector<std::uint8_t>> FileBytes(const std::string& path);
+
+// The payload as an installer carries it: each file inflated from the program's own resources.
+std::vector<PayloadFile> PayloadOf(const std::string& setupExe);
 
 // Every file of the program's own payload, byte for byte, in the folder (ending with "\\").
 void ExpectPayloadIn(const std::string& folder);

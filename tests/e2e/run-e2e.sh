@@ -47,6 +47,10 @@ to_windows() { echo "Z:${1//\//\\}"; }
 export OXU_SETUP_EXE=$(to_windows "$setup_exe")
 export OXU_SCREENSHOT_DIR=$(to_windows "$screenshots")
 export GTEST_OUTPUT=xml:$(to_windows "$work/result.xml")
+# The fault tests' installer of an older version, and the Linux-side watcher
+# that kills a run at a point of its progress (tests/e2e/kill-when.sh).
+if [[ -n ${OXU_OLDER_SETUP:-} ]]; then export OXU_OLDER_SETUP_EXE=$(to_windows "$OXU_OLDER_SETUP"); fi
+if [[ -n ${OXU_KILL_WHEN:-} ]]; then export OXU_KILL_WHEN_SCRIPT=$(to_windows "$OXU_KILL_WHEN"); fi
 
 # The desktop's explorer does not hand back the driver's exit code: the
 # GoogleTest report tells how the run went.
