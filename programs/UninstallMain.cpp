@@ -17,7 +17,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     using namespace oxu;
     win32::Win32UninstallFiles files;
     win32::Win32UninstallRegistry registry;
-    win32::Win32UninstallUser user(kUninstallerCaption);
+    win32::Win32UninstallUser user(texts::English(texts::TextId::kUninstallerCaption));
     win32::Win32UninstallNames names;
     uninstall::Platform platform{files, registry, user, names};
     win32::Win32RunLock runLock;
