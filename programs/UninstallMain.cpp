@@ -6,6 +6,7 @@
 #include "platform/win32/Win32UninstallHandover.h"
 #include "platform/win32/Win32UninstallPlatform.h"
 #include "product/Product.h"
+#include "texts/TextId.h"
 #include "uninstall/Uninstaller.h"
 #include "uninstall/UninstallRun.h"
 

@@ -13,11 +13,12 @@ namespace {
 using texts::English;
 using texts::TextId;
 
-// A text with its "%1" filled in, in a buffer of its own.
+// A text with its "%1" filled in, in a buffer of its own. Each caller names
+// its text, so that only the texts of the uninstaller come into it.
 template <std::size_t Capacity>
-FixedText<Capacity> Formatted(TextId id, const char* value) {
+FixedText<Capacity> Formatted(const char* pattern, const char* value) {
     FixedText<Capacity> text;
-    texts::FormatInto(English(id), {value},
+    texts::FormatInto(pattern, {value},
                       [&text](std::string_view piece) { text.Append(piece.data(), piece.size()); });
     return text;
 }
@@ -86,7 +87,7 @@ FixedText<kPathCapacity + 32> QuotedProgram(const char* folder, const char* prog
 
 int RejectCommandLine(const ParsedCommandLine& parsed, User& user) {
     if (!parsed.arguments.silent)
-        user.Tell(Formatted<1024>(TextId::kNothingRemoved, Describe(parsed.error)).c_str(), true);
+        user.Tell(Formatted<1024>(English(TextId::kNothingRemoved), Describe(parsed.error)).c_str(), true);
     return kBadArguments;
 }
 
@@ -103,7 +104,7 @@ Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
 
 bool Uninstaller::Confirm(int& exitCode) {
     if (!HoldsOxuFiles()) {
-        Tell(Formatted<Report::kCapacity>(TextId::kNothingLeft, arguments_.installDir.c_str()).c_str(), true);
+        Tell(Formatted<Report::kCapacity>(English(TextId::kNothingLeft), arguments_.installDir.c_str()).c_str(), true);
         exitCode = kBadArguments;
         return false;
     }
@@ -149,7 +150,7 @@ int Uninstaller::Outcome() {
         Tell(English(TextId::kRemoved), false);
         return kAllRemoved;
     }
-    Tell(Formatted<Report::kCapacity>(TextId::kPartlyRemoved, stayed_.c_str()).c_str(), true);
+    Tell(Formatted<Report::kCapacity>(English(TextId::kPartlyRemoved), stayed_.c_str()).c_str(), true);
     return kSomethingStayed;
 }
 
@@ -211,8 +212,8 @@ bool Uninstaller::Open(Place place, const char* folder) {
     switch (platform_.files.OpenFolder(place, folder)) {
         case Opening::kOpened: return held_[static_cast<int>(place)] = true;
         case Opening::kMissing: return false;
-        case Opening::kLink: Stayed(folder, TextId::kStayedLink); return false;
-        case Opening::kFailed: Stayed(folder, TextId::kStayedNotOpened); return false;
+        case Opening::kLink: Stayed(folder, English(TextId::kStayedLink)); return false;
+        case Opening::kFailed: Stayed(folder, English(TextId::kStayedNotOpened)); return false;
     }
     return false;
 }
@@ -222,10 +223,10 @@ void Uninstaller::RemoveFile(Place place, const char* folder, const char* name) 
     switch (platform_.files.DeleteFile(place, name)) {
         case Removal::kRemoved:
         case Removal::kMissing: return;
-        case Removal::kInUse: return Stayed(path.c_str(), TextId::kStayedInUse);
-        case Removal::kNotAFile: return Stayed(path.c_str(), TextId::kStayedNotAFile);
+        case Removal::kInUse: return Stayed(path.c_str(), English(TextId::kStayedInUse));
+        case Removal::kNotAFile: return Stayed(path.c_str(), English(TextId::kStayedNotAFile));
         case Removal::kNotEmpty:
-        case Removal::kFailed: return Stayed(path.c_str(), TextId::kStayedNotRemoved);
+        case Removal::kFailed: return Stayed(path.c_str(), English(TextId::kStayedNotRemoved));
     }
 }
 
@@ -235,16 +236,16 @@ void Uninstaller::RemoveFolder(Place place, const char* folder) {
     switch (platform_.files.RemoveFolder(place)) {
         case Removal::kRemoved:
         case Removal::kMissing: held = false; return;
-        case Removal::kNotEmpty: return Stayed(folder, TextId::kStayedNotEmpty);
-        case Removal::kInUse: return Stayed(folder, TextId::kStayedInUse);
+        case Removal::kNotEmpty: return Stayed(folder, English(TextId::kStayedNotEmpty));
+        case Removal::kInUse: return Stayed(folder, English(TextId::kStayedInUse));
         case Removal::kNotAFile:
-        case Removal::kFailed: return Stayed(folder, TextId::kStayedNotRemoved);
+        case Removal::kFailed: return Stayed(folder, English(TextId::kStayedNotRemoved));
     }
 }
 
 bool Uninstaller::RemoveKey(Hive hive, const char* key) {
     if (platform_.registry.DeleteKeyTree(hive, key)) return true;
-    Stayed(PathText(HiveName(hive)).Append(key).c_str(), TextId::kStayedNotRemoved);
+    Stayed(PathText(HiveName(hive)).Append(key).c_str(), English(TextId::kStayedNotRemoved));
     return false;
 }
 
@@ -253,7 +254,7 @@ bool Uninstaller::RemoveKey(Hive hive, const char* key) {
 bool Uninstaller::ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, ValueText& text) {
     if (platform_.registry.ReadString(hive, valueKey, name, text)) return true;
     if (platform_.registry.KeyExists(hive, key))
-        Stayed(PathText(HiveName(hive)).Append(key).c_str(), TextId::kStayedValueUnreadable);
+        Stayed(PathText(HiveName(hive)).Append(key).c_str(), English(TextId::kStayedValueUnreadable));
     return false;
 }
 
@@ -298,9 +299,7 @@ bool Uninstaller::IsSystemFolder(Place place, const char* folder) {
     return false;
 }
 
-void Uninstaller::Stayed(const char* what, texts::TextId why) {
-    stayed_.Append(what).Append(" (").Append(English(why)).Append(")\n");
-}
+void Uninstaller::Stayed(const char* what, const char* why) { stayed_.Append(what).Append(" (").Append(why).Append(")\n"); }
 
 void Uninstaller::Tell(const char* message, bool problem) {
     if (!arguments_.silent) platform_.user.Tell(message, problem);

@@ -6,7 +6,6 @@
 #include "uninstall/CommandLine.h"
 #include "platform/UninstallPlatform.h"
 #include "product/Product.h"
-#include "texts/TextId.h"
 
 namespace oxu::uninstall {
 
@@ -61,7 +60,7 @@ private:
     void RemoveDocumentTypes();
     void RemoveUninstallEntry();
     bool IsSystemFolder(Place place, const char* folder);
-    void Stayed(const char* what, texts::TextId why);
+    void Stayed(const char* what, const char* why);
     void Tell(const char* message, bool problem);
 
     const Arguments& arguments_;

@@ -34,7 +34,7 @@ struct ControlLayout {
     Align align = Align::None;
     int itemHeight = 0;
     int indent = 0;  // tree views
-    std::optional<texts::TextId> screenReaderName;  // where no label names the control as a listener needs
+    std::optional<texts::TextId> screenReaderName = std::nullopt;  // where no label names the control as a listener needs
 };
 
 inline constexpr int kFormRow = -1;
