@@ -6,6 +6,8 @@ namespace oxu {
 
 namespace {
 
+using texts::TextId;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One word up to the next blank outside double quotes; the quotes are dropped.
@@ -36,15 +38,15 @@ std::string_view WithoutEnclosingQuotes(std::string_view text) {
 
 // The install folder: an absolute path with a drive letter. "/" is no part of
 // a Windows name, so " /" in it is a switch that came after /D=.
-std::string CheckInstallDir(std::string_view folder) {
-    if (folder.empty()) return "/D= needs a folder.";
-    if (folder.find('"') != std::string_view::npos) return "/D= takes the folder without quotes.";
+std::optional<TextId> CheckInstallDir(std::string_view folder) {
+    if (folder.empty()) return TextId::kDNeedsFolder;
+    if (folder.find('"') != std::string_view::npos) return TextId::kDWithoutQuotes;
     for (std::size_t slash = folder.find('/'); slash != std::string_view::npos; slash = folder.find('/', slash + 1))
-        if (slash > 0 && IsBlank(folder[slash - 1])) return "/D= must be the last switch.";
+        if (slash > 0 && IsBlank(folder[slash - 1])) return TextId::kDMustBeLast;
     const char drive = AsciiUpper(folder[0]);
     if (folder.size() < 3 || drive < 'A' || drive > 'Z' || folder[1] != ':' || folder[2] != '\\')
-        return "/D= needs a full path with a drive letter, such as C:\\Apps\\OXU.";
-    return {};
+        return TextId::kDNeedsFullPath;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -52,41 +54,47 @@ std::string CheckInstallDir(std::string_view folder) {
 CommandLine ParseCommandLine(std::string_view line) {
     CommandLine result;
     // The first fault is the one reported.
-    auto fail = [&result](std::string why) {
-        if (result.error.empty()) result.error = std::move(why);
+    auto fail = [&result](TextId why, std::string_view argument = {}) {
+        if (!result.error) result.error = Failure(why, std::string(argument));
     };
-    if (!IsWellFormedUtf8(line)) fail("The command line holds a character that is not text (an unpaired surrogate).");
+    if (!IsWellFormedUtf8(line)) fail(TextId::kCommandLineNotText);
     bool inFolder = false;
     for (std::string_view rest = line;;) {
         while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
         if (rest.empty()) break;
         if (!inFolder && StartsWithIgnoringCase(rest, "/D=")) {
             const std::string_view folder = WithoutEnclosingQuotes(WithoutTrailingBlanks(rest.substr(3)));
-            fail(CheckInstallDir(folder));
+            if (const auto why = CheckInstallDir(folder)) fail(*why);
             result.installDir = std::string(folder);
             inFolder = true;
         }
         bool quoteOpen = false;
         const std::string word = TakeWord(rest, quoteOpen);
         if (quoteOpen) {
-            fail("A quote is not closed.");
+            fail(TextId::kQuoteNotClosed);
             break;
         }
         if (inFolder) continue;  // the folder runs to the end of the line
         if (SameTextIgnoringCase(word, "/S")) {
-            if (result.silent) fail("/S is given twice.");
+            if (result.silent) fail(TextId::kSilentTwice);
             result.silent = true;
         } else if (StartsWithIgnoringCase(word, "/LOG=")) {
-            if (!result.logFile.empty()) fail("/LOG= is given twice.");
-            if (word.size() == 5) fail("/LOG= needs a file.");
+            if (!result.logFile.empty()) fail(TextId::kLogTwice);
+            if (word.size() == 5) fail(TextId::kLogNeedsFile);
             result.logFile = word.substr(5);
+        } else if (StartsWithIgnoringCase(word, "/LANG=")) {
+            const std::string_view tag = std::string_view(word).substr(6);
+            if (result.language) fail(TextId::kLangTwice);
+            if (tag.empty()) fail(TextId::kLangNeedsTag);
+            else if (const auto language = texts::ParseLanguageTag(tag)) result.language = language;
+            else fail(TextId::kUnknownLanguage, tag);
         } else {
-            fail("Unknown switch: " + word);
+            fail(TextId::kUnknownSwitch, word);
         }
     }
     // The uninstaller's rule too: a refusal asked to be silent must not wait for
     // a person, also where the /S stands in quotes or right after one.
-    if (!result.error.empty()) result.silent = result.silent || HoldsSwitch(line, "/S");
+    if (result.error) result.silent = result.silent || HoldsSwitch(line, "/S");
     return result;
 }
 

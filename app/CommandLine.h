@@ -1,8 +1,12 @@
 #pragma once
-// The switches an administrator passes: /S, /LOG=<file> and /D=<folder>,
-// the last of which runs to the end of the line, blanks included.
+// The switches an administrator passes: /S, /LOG=<file>, /LANG=<tag> and
+// /D=<folder>, the last of which runs to the end of the line, blanks included.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Outcome.h"
+#include "texts/Languages.h"
 
 namespace oxu {
 
@@ -10,20 +14,13 @@ struct CommandLine {
     bool silent = false;
     std::string logFile;     // empty without /LOG=
     std::string installDir;  // empty without /D=
-    // Why the line was not understood; empty when it was. Then silent tells
+    std::optional<texts::Language> language;  // the user's UI language's without /LANG=
+    // Why the line was not understood; nothing when it was. Then silent tells
     // whether /S stands anywhere in the line (HoldsSwitch), so that no window
     // reports the fault.
-    std::string error;
+    std::optional<Failure> error;
 };
 
 CommandLine ParseCommandLine(std::string_view line);
-
-// Lines short enough for a message box.
-inline constexpr const char* kUsage =
-    "Usage: oxu-setup.exe [/S] [/LOG=file] [/D=folder]\r\n"
-    "/S: no window, no question\r\n"
-    "/LOG=file: append each step to the file\r\n"
-    "/D=folder: the install folder, such as\r\n"
-    "C:\\Apps\\OXU; last, without quotes";
 
 }  // namespace oxu

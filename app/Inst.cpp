@@ -14,18 +14,27 @@ namespace oxu {
 
 namespace {
 
-int RefuseCommandLine(Application& application, bool silent, InstallLog& log, const std::string& why) {
-    log.Line({"Error: ", why});
-    if (!silent) application.MessageBox(why + "\r\n\r\n" + kUsage, Application::kTitle, mb::kOk | mb::kIconStop);
+using texts::TextId;
+using texts::Translation;
+
+// A message box of the program's, in the user's language.
+void Tell(Application& application, const Translation& translation, const std::string& text) {
+    application.MessageBox(text, std::string(translation.Text(TextId::kInstallerCaption)), mb::kOk | mb::kIconStop);
+}
+
+int RefuseCommandLine(Application& application, const Translation& translation, bool silent, InstallLog& log,
+                      const Failure& why) {
+    log.Line({"Error: ", why.text});
+    if (!silent) Tell(application, translation, translation.Format(why.id, {why.argument}) + "\r\n\r\n" + std::string(translation.Text(TextId::kUsage)));
     return log.Result(exitcode::kBadCommandLine);
 }
 
 // A second start changes nothing: two runs at once would write into one
 // folder together, or remove what the other writes.
-int RefuseWhileAnotherRuns(Services& services, bool silent, InstallLog& log) {
-    log.Line({"Error: ", kAnotherRunMessage});
+int RefuseWhileAnotherRuns(Services& services, const Translation& translation, bool silent, InstallLog& log) {
+    log.Line({"Error: ", texts::English(TextId::kAnotherRun)});
     if (!silent) {
-        services.application.MessageBox(kAnotherRunMessage, Application::kTitle, mb::kOk | mb::kIconStop);
+        Tell(services.application, translation, std::string(translation.Text(TextId::kAnotherRun)));
         services.runLock.ShowTheOtherRun();
     }
     return log.Result(exitcode::kAnotherRun);
@@ -38,9 +47,8 @@ bool IsALinkedFile(FileSystem& fileSystem, const std::string& path) {
     return facts && facts->exists && ((facts->attributes & kAttrReparsePoint) || facts->hardLinks > 1);
 }
 
-int RefuseALinkedLog(Application& application, bool silent, const std::string& path) {
-    const std::string why = "The log file \"" + path + "\" is a link to another place: nothing was written.";
-    if (!silent) application.MessageBox(why, Application::kTitle, mb::kOk | mb::kIconStop);
+int RefuseALinkedLog(Application& application, const Translation& translation, bool silent, const std::string& path) {
+    if (!silent) Tell(application, translation, translation.Format(TextId::kLogIsALink, {path}));
     return exitcode::kUnpackError;
 }
 
@@ -56,9 +64,9 @@ int RunWizard(TForm1& form, Application& application, InstallLog& log) {
 }
 
 // The wizard, with the folder of /D= in its edit box when one was given.
-int InstallWithTheWizard(Services& services, const CommandLine& options, InstallLog& log) {
+int InstallWithTheWizard(Services& services, const Translation& translation, const CommandLine& options, InstallLog& log) {
     LoggingServices logging(services, services.application, log);
-    TForm1 form1(logging.services);
+    TForm1 form1(logging.services, translation);
     bool folderLogged = false;
     LogTheExtraction(form1.DeZLIB, log, folderLogged);
     if (!options.installDir.empty()) {
@@ -68,7 +76,8 @@ int InstallWithTheWizard(Services& services, const CommandLine& options, Install
     return RunWizard(form1, services.application, log);
 }
 
-// The same steps without a window: the folder of /D=, else the wizard's proposal.
+// The same steps without a window: the folder of /D=, else the wizard's
+// proposal. Nothing is shown, and the log that tells of it stays English.
 int InstallSilently(Services& services, const CommandLine& options, InstallLog& log) {
     const FaultsThatEndTheProgramLogged endsLogged(log);
     UnattendedApplication unattended(log);
@@ -83,24 +92,27 @@ int InstallSilently(Services& services, const CommandLine& options, InstallLog& 
 
 int Inst(Services& services, std::string_view commandLine) {
     const CommandLine options = ParseCommandLine(commandLine);
+    const Translation translation =
+        texts::LoadTranslation(services.resources, texts::LanguageOfTheRun(options.language, services.uiLanguage));
     // Opened before any step moves the current folder: a relative name means where the program started.
     std::unique_ptr<WritableFile> logFile;
     bool newLog = false;
     if (!options.logFile.empty()) {
         if (IsALinkedFile(services.fileSystem, options.logFile))
-            return RefuseALinkedLog(services.application, options.silent, options.logFile);
+            return RefuseALinkedLog(services.application, translation, options.silent, options.logFile);
         newLog = !services.fileSystem.FileExists(options.logFile);
         logFile = services.fileSystem.OpenForAppend(options.logFile);
     }
     const bool logUnusable = !options.logFile.empty() && !logFile;
     InstallLog log(std::move(logFile), newLog);
-    if (!options.error.empty()) return RefuseCommandLine(services.application, options.silent, log, options.error);
+    if (options.error) return RefuseCommandLine(services.application, translation, options.silent, log, *options.error);
     if (logUnusable)
-        return RefuseCommandLine(services.application, options.silent, log,
-                                 "The log file cannot be opened: " + options.logFile);
-    if (!services.runLock.Take()) return RefuseWhileAnotherRuns(services, options.silent, log);
+        return RefuseCommandLine(services.application, translation, options.silent, log,
+                                 Failure(TextId::kLogCannotBeOpened, options.logFile));
+    if (!services.runLock.Take()) return RefuseWhileAnotherRuns(services, translation, options.silent, log);
 
-    return options.silent ? InstallSilently(services, options, log) : InstallWithTheWizard(services, options, log);
+    return options.silent ? InstallSilently(services, options, log)
+                          : InstallWithTheWizard(services, translation, options, log);
 }
 
 }  // namespace oxu

@@ -29,13 +29,13 @@ std::string WithoutFolder(const std::string& path) {
 void TForm1::Button1Click() {
     const std::string typed = InstallPathEdit.Text();
     if (typed.empty()) return;
-    if (Status done = InstallFiles(typed); !done.ok()) services_.application.ShowError(done.failure());
+    if (Status done = InstallFiles(typed); !done.ok()) services_.application.ShowError(done.failure(), translation_);
 }
 
 Status TForm1::InstallFiles(const std::string& typed) {
     const auto space = CheckSpace(services_.drives, typed);
     if (!space.ok()) return space.status();
-    if (!space->Enough() && !InstallAnyway(services_.application)) return {};
+    if (!space->Enough() && !InstallAnyway(services_.application, translation_)) return {};
     RecoveryReport recovered;
     auto plan = PrepareFiles(services_.fileSystem, services_.resources, DeZLIB.GetResHandle(), DeZLIB.StartID(), typed,
                              Folder(GetProgramFilesDir(services_.registry)), recovered);
@@ -57,7 +57,7 @@ Status TForm1::InstallFiles(const std::string& typed) {
 
 void TForm1::DeZLIBDeZLibProgress(TDeZLIB&, const std::string& filename, std::int32_t filebyteswritten,
                                   std::int32_t filebytes, std::int32_t totalbyteswritten, std::int32_t totalbytes) {
-    const std::string caption = "Extracting : " + WithoutFolder(filename);
+    const std::string caption = translation_.Format(texts::TextId::kExtracting, {WithoutFolder(filename)});
     // Once per file: the window handles its messages only here while unpacking.
     if (FileLabel.Caption() != caption) {
         FileLabel.SetCaption(caption);

@@ -6,10 +6,11 @@
 
 namespace oxu {
 
-bool InstallAnyway(Application& application) {
-    const std::string question = "I need at least " + std::to_string(kRequiredFreeBytes) +
-                                 " Bytes free disk space.\rCancel installation?";
-    return application.MessageBox(question, "Error: not enough disk space", mb::kYesNo) == mb::kIdNo;
+bool InstallAnyway(Application& application, const texts::Translation& translation) {
+    const std::string question =
+        translation.Format(texts::TextId::kNotEnoughSpaceQuestion, {std::to_string(kRequiredFreeBytes)});
+    return application.MessageBox(question, std::string(translation.Text(texts::TextId::kNotEnoughSpaceCaption)),
+                                  mb::kYesNo) == mb::kIdNo;
 }
 
 }  // namespace oxu

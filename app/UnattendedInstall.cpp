@@ -42,7 +42,9 @@ int InstallUnattended(Services& services, const std::string& folder, InstallLog&
         log.Line({"Error: ", folder, " cannot be used: ", *why});
         return log.Result(exitcode::kUnpackError);
     }
-    if (!space->Enough() && !InstallAnyway(services.application)) return log.Result(exitcode::kTooLittleSpace);
+    // Asked of the log, which stays English.
+    if (!space->Enough() && !InstallAnyway(services.application, texts::kEnglishTranslation))
+        return log.Result(exitcode::kTooLittleSpace);
 
     TDeZLIB engine(services.resources, services.fileSystem);
     bool folderLogged = false;

@@ -6,9 +6,10 @@
 
 namespace oxu {
 
-TForm1::TForm1(Services& services)
+TForm1::TForm1(Services& services, const texts::Translation& translation)
     : services_(services),
-      form_(ui::CreateForm(kWizardLayout)),
+      translation_(translation),
+      form_(ui::CreateForm(kWizardLayout, translation)),
       Notebook(form_->Get<ui::Notebook>("Notebook")),
       Label1(form_->Get<ui::Label>("Label1")),
       Label6(form_->Get<ui::Label>("Label6")),
@@ -46,10 +47,7 @@ TForm1::TForm1(Services& services)
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    form_->SetCaption(std::string(kProductName) + " Installer");
-    Label1.SetCaption(std::string("Install ") + kProductName + " - Version " + kProductVersion);
-    Label4.SetCaption(std::string(kProductName) + " Installation finished");
-    Label5.SetCaption(std::string("Press OK to create ") + kProductName + " links under:");
+    Label1.SetCaption(translation_.Format(texts::TextId::kInstallHeading, {kProductVersion}));
     Notebook.SetPageIndex(kGetInstallPath);
     InstallDir = ProposeInstallFolder(services_.registry, services_.fileSystem);
     InstallPathEdit.SetText(InstallDir);

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "texts/Translation.h"
 
 namespace oxu {
 
@@ -15,8 +16,9 @@ class TForm1 {
 public:
     enum PageIndex { kGetInstallPath = 0, kDecompress = 1, kMakeLinks = 2, kFinished = 3 };
 
-    // Loads the stored layout, binds the handlers and runs FormCreate.
-    explicit TForm1(Services& services);
+    // Loads the stored layout in the language of `translation`, which outlives
+    // the form, binds the handlers and runs FormCreate.
+    explicit TForm1(Services& services, const texts::Translation& translation = texts::kEnglishTranslation);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -45,6 +47,7 @@ private:
     void OfferLinkFolders();
 
     Services& services_;
+    const texts::Translation& translation_;
     InstallPlan plan_;
     std::unique_ptr<ui::Form> form_;
 

@@ -6,8 +6,9 @@ namespace oxu {
 
 namespace {
 
-std::unique_ptr<ui::Form> CreateChooseDirectoryForm(Drives& drives, FileSystem& fileSystem) {
-    return ui::CreateForm(kChooseDirectoryLayout, [&](const ui::ControlLayout& row) -> std::unique_ptr<ui::Control> {
+std::unique_ptr<ui::Form> CreateChooseDirectoryForm(Drives& drives, FileSystem& fileSystem,
+                                                    const texts::Translation& translation) {
+    return ui::CreateForm(kChooseDirectoryLayout, translation, [&](const ui::ControlLayout& row) -> std::unique_ptr<ui::Control> {
         if (row.kind != ui::ControlKind::TreeView) return nullptr;
         return std::make_unique<TDirectoryListTree>(row.name, row.bounds, row.tabOrder, drives, fileSystem);
     });
@@ -15,8 +16,10 @@ std::unique_ptr<ui::Form> CreateChooseDirectoryForm(Drives& drives, FileSystem& 
 
 }  // namespace
 
-TChooseDirectoryForm::TChooseDirectoryForm(Drives& drives, FileSystem& fileSystem)
-    : form_(CreateChooseDirectoryForm(drives, fileSystem)),
+TChooseDirectoryForm::TChooseDirectoryForm(Drives& drives, FileSystem& fileSystem,
+                                           const texts::Translation& translation)
+    : translation_(translation),
+      form_(CreateChooseDirectoryForm(drives, fileSystem, translation)),
       Panel1(form_->Get<ui::Panel>("Panel1")),
       Panel3(form_->Get<ui::Panel>("Panel3")),
       DirectoryListTree1(form_->Get<TDirectoryListTree>("DirectoryListTree1")),
@@ -43,8 +46,8 @@ void TChooseDirectoryForm::DirectoryListTree1Change(ui::Control& Sender, const s
 }
 
 void TChooseDirectoryForm::FormActivate() {
-    form_->SetCaption("Choose a Directory");
-    Button2.SetCaption("Cancel");
+    form_->SetCaption(std::string(translation_.Text(texts::TextId::kChooseDirectoryCaption)));
+    Button2.SetCaption(std::string(translation_.Text(texts::TextId::kCancelButton)));
 }
 
 // Widths are the form's outer width; setting a size here raises the resize

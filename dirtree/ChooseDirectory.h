@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "texts/Translation.h"
 
 namespace oxu {
 
@@ -20,8 +21,9 @@ public:
     static constexpr int kMinWidth = 300;
     static constexpr int kMinHeight = 250;
 
-    // Loads the stored layout and binds the handlers; the tree then loads its drives.
-    TChooseDirectoryForm(Drives& drives, FileSystem& fileSystem);
+    // Loads the stored layout in the language of `translation`, which outlives
+    // the form, and binds the handlers; the tree then loads its drives.
+    TChooseDirectoryForm(Drives& drives, FileSystem& fileSystem, const texts::Translation& translation = texts::kEnglishTranslation);
     ~TChooseDirectoryForm();
     TChooseDirectoryForm(const TChooseDirectoryForm&) = delete;
     TChooseDirectoryForm& operator=(const TChooseDirectoryForm&) = delete;
@@ -34,6 +36,7 @@ public:
     void FormActivate();
 
 private:
+    const texts::Translation& translation_;
     std::unique_ptr<ui::Form> form_;
 
 public:

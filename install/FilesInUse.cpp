@@ -4,20 +4,14 @@ namespace oxu {
 
 namespace {
 
-std::string Why(WriteRefusal refusal, const std::string& quotedPath) {
+texts::TextId Why(WriteRefusal refusal) {
     switch (refusal) {
-        case WriteRefusal::kInUse:
-            return quotedPath + " is in use by another program. Close OXU and its level editor, then click \"Install\" again.";
-        case WriteRefusal::kReadOnly:
-            return quotedPath + " is read-only. Clear its read-only attribute or choose another folder, then click "
-                                "\"Install\" again.";
+        case WriteRefusal::kInUse: return texts::TextId::kFileInUse;
+        case WriteRefusal::kReadOnly: return texts::TextId::kFileReadOnly;
         case WriteRefusal::kAccessDenied:
-            return "Access to " + quotedPath + " is denied. Choose another folder, or run the setup program as an "
-                                               "administrator.";
-        case WriteRefusal::kNone:
-            break;
+        case WriteRefusal::kNone: break;
     }
-    return {};
+    return texts::TextId::kFileAccessDenied;
 }
 
 }  // namespace
@@ -27,10 +21,9 @@ Status RefuseFilesInUse(FileSystem& fileSystem, const InstallPlan& plan) {
         const std::string path = plan.installDir / entry.name;
         // A folder where a file belongs would stop the unpacking half-way.
         if (const auto facts = fileSystem.Inspect(path); facts && facts->exists && (facts->attributes & kAttrDirectory))
-            return Failure{"\"" + path + "\" is a folder, where the setup program puts a file of that name. Move the "
-                           "folder away or choose another folder, then click \"Install\" again."};
+            return Failure(texts::TextId::kFolderWherePayloadFile, path);
         if (const WriteRefusal refusal = fileSystem.ProbeWriting(path); refusal != WriteRefusal::kNone)
-            return Failure{Why(refusal, "\"" + path + "\"")};
+            return Failure(Why(refusal), path);
     }
     return {};
 }

@@ -20,7 +20,7 @@ std::int64_t FreeBytes(const std::optional<DiskFreeSpace>& space) {
 
 Expected<SpaceVerdict> CheckSpace(Drives& drives, std::string_view folder) {
     const int driveNumber = static_cast<unsigned char>(AsciiUpper(folder.front())) - 64;
-    if (driveNumber < 0) return Failure{"Range check error"};
+    if (driveNumber < 0) return Failure(texts::TextId::kRangeCheckError);
     SpaceVerdict verdict;
     if (driveNumber != 0) verdict.root = std::string{static_cast<char>(driveNumber + 64), ':', '\\'};
     verdict.freeBytes = FreeBytes(drives.GetDiskFreeSpace(verdict.root));

@@ -10,8 +10,7 @@ constexpr const char* kSetupProgramFile = "oxu-setup.exe";
 
 // A wrong header or manifest belongs to no one file (empty): the setup program itself cannot be unpacked.
 Failure Damaged(const std::string& name) {
-    return Failure{"The setup program is damaged (\"" + (name.empty() ? std::string(kSetupProgramFile) : name) +
-                   "\" cannot be unpacked). Download it again."};
+    return Failure(texts::TextId::kDamagedSetup, name.empty() ? std::string(kSetupProgramFile) : name);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::int32_t kCopyChunk = 61440;
 
-Failure ReadError(const DecompressionStream& source) { return Failure{source.Failed() ? "error" : "Stream read error"}; }
+Failure ReadError(const DecompressionStream& source) {
+    return Failure(source.Failed() ? texts::TextId::kDecompressionError : texts::TextId::kStreamReadError);
+}
 
 }  // namespace
 
@@ -24,10 +26,10 @@ Status CopyEntry(DecompressionStream& source, std::int32_t size, WritableFile& t
             source.Failed())
             return ReadError(source);
         if (target.Write(buffer.data(), static_cast<std::size_t>(n)) != static_cast<std::size_t>(n))
-            return Failure{"Stream write error"};
+            return Failure(texts::TextId::kStreamWriteError);
         remaining -= n;
     }
-    if (!source.ReadToEnd()) return Failure{"error"};
+    if (!source.ReadToEnd()) return Failure(texts::TextId::kDecompressionError);
     return {};
 }
 

@@ -9,7 +9,7 @@ namespace oxu {
 
 namespace {
 
-Failure CannotCreate(const std::string& path) { return Failure{"Cannot create file \"" + path + "\""}; }
+Failure CannotCreate(const std::string& path) { return Failure(texts::TextId::kCannotCreateFile, path); }
 
 }  // namespace
 

@@ -58,13 +58,13 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 
 Expected<std::int32_t> CheckedAdd(std::int32_t a, std::int32_t b) {
     std::int32_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return Failure{"Integer overflow"};
+    if (__builtin_add_overflow(a, b, &sum)) return Failure(texts::TextId::kIntegerOverflow);
     return sum;
 }
 
 Expected<std::int32_t> StrToInt(std::string_view text) {
     if (const auto value = TryStrToInt(text)) return *value;
-    return Failure{"'" + std::string(text) + "' is not a valid integer value"};
+    return Failure(texts::TextId::kNotAnInteger, std::string(text));
 }
 
 Expected<Manifest> Manifest::Read(ModuleResources& resources, ResHandle module, std::int32_t startId) {

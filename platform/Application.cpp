@@ -2,9 +2,10 @@
 
 namespace oxu {
 
-void Application::ShowError(const Failure& error) {
+void Application::ShowError(const Failure& error, const texts::Translation& translation) {
     if (onErrorReport) onErrorReport(error.text);
-    MessageBox(error.text, kTitle, mb::kOk | mb::kIconStop);
+    MessageBox(translation.Format(error.id, {error.argument}), std::string(translation.Text(texts::TextId::kInstallerCaption)),
+               mb::kOk | mb::kIconStop);
 }
 
 }  // namespace oxu

@@ -6,6 +6,7 @@
 
 #include "platform/Outcome.h"
 #include "platform/ui/Form.h"
+#include "texts/Translation.h"
 
 namespace oxu {
 
@@ -31,12 +32,10 @@ public:
     virtual void Terminate() = 0;
     virtual bool Terminated() const = 0;
 
-    // The general error report: a message box with the error's text.
-    void ShowError(const Failure& error);
-    // Hears the text of every error the report shows, as a log does.
+    // The general error report: a message box with the error's text in the language of `translation`.
+    void ShowError(const Failure& error, const texts::Translation& translation);
+    // Hears the text of every error the report shows, in English, as a log does.
     std::function<void(const std::string&)> onErrorReport;
-
-    static constexpr const char* kTitle = "OXU Installer";
 };
 
 }  // namespace oxu

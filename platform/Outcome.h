@@ -4,10 +4,18 @@
 #include <string>
 #include <utility>
 
+#include "texts/TextId.h"
+
 namespace oxu {
 
-// What went wrong, in the words the user and the log are shown.
+// What went wrong: a text by its identifier and what fills its "%1" (a path,
+// a name), so that the window shows it in the user's language; `text` is the
+// same in English, which the log writes and administrators search.
 struct Failure {
+    Failure(texts::TextId id, std::string argument = {});
+
+    texts::TextId id;
+    std::string argument;
     std::string text;
 };
 
@@ -36,13 +44,13 @@ public:
     const T& operator*() const { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
-    const Failure& failure() const { return failure_; }
+    const Failure& failure() const { return *failure_; }
     // The failure, for a caller that passes it on as its own end.
-    Status status() const { return ok() ? Status() : Status(failure_); }
+    Status status() const { return ok() ? Status() : Status(*failure_); }
 
 private:
     std::optional<T> value_;
-    Failure failure_;
+    std::optional<Failure> failure_;
 };
 
 }  // namespace oxu

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/RunLock.h"
 #include "platform/ShellLinks.h"
+#include "platform/UiLanguage.h"
 
 namespace oxu {
 
@@ -18,6 +19,7 @@ struct Services {
     ShellLinks& shellLinks;
     Application& application;
     RunLock& runLock;
+    UiLanguage& uiLanguage;
 };
 
 }  // namespace oxu

@@ -13,11 +13,6 @@ inline constexpr const char* kProductName = "OXU";
 // The uninstaller in the install folder, as the uninstall command and its link name it.
 inline constexpr const char* kUninstallerFile = "uninstoxu.exe";
 inline constexpr const char* kUninstallerLink = "Uninstall OXU.lnk";
-inline constexpr const char* kUninstallerCaption = "OXU Uninstaller";
-
-// What a second start says while another OXU setup or removal runs; it changes nothing.
-inline constexpr const char* kAnotherRunMessage =
-    "An OXU setup or removal is already running. Start this one again when it has finished.";
 
 // Under HKEY_LOCAL_MACHINE, from the root.
 inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
@@ -76,6 +71,5 @@ constexpr bool IsJoined(const char* text, const char* first, const char* second,
 }
 static_assert(IsJoined(kUninstallerLink, "Uninstall ", kProductName, ".lnk"));
 static_assert(IsJoined(kUninstallKey, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", kProductName, ""));
-static_assert(IsJoined(kUninstallerCaption, kProductName, " Uninstaller", ""));
 
 }  // namespace oxu

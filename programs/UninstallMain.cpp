@@ -6,6 +6,7 @@
 #include "platform/win32/Win32UninstallHandover.h"
 #include "platform/win32/Win32UninstallPlatform.h"
 #include "product/Product.h"
+#include "texts/TextId.h"
 #include "uninstall/Uninstaller.h"
 #include "uninstall/UninstallRun.h"
 
@@ -17,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     using namespace oxu;
     win32::Win32UninstallFiles files;
     win32::Win32UninstallRegistry registry;
-    win32::Win32UninstallUser user(kUninstallerCaption);
+    win32::Win32UninstallUser user(texts::English(texts::TextId::kUninstallerCaption));
     win32::Win32UninstallNames names;
     uninstall::Platform platform{files, registry, user, names};
     win32::Win32RunLock runLock;

@@ -8,6 +8,7 @@
 #include "platform/win32/Win32Resources.h"
 #include "platform/win32/Win32RunLock.h"
 #include "platform/win32/Win32ShellLinks.h"
+#include "platform/win32/Win32UiLanguage.h"
 
 // The arguments in UTF-16, as GetCommandLineW holds them: the ANSI line would
 // have passed through the code page, which turns letters into others.
@@ -19,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     oxu::Win32ShellLinks shellLinks;
     oxu::Win32Application application(instance);
     oxu::win32::Win32RunLock runLock;
-    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
+    oxu::win32::Win32UiLanguage uiLanguage;
+    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock, uiLanguage};
     const std::wstring_view wide = arguments ? arguments : L"";
     std::string line(3 * wide.size() + 1, '\0');
     oxu::win32::CommandLineInto(wide, line.data(), line.size());

@@ -10,6 +10,7 @@ using ui::Align;
 using ui::ButtonRole;
 using ui::ControlKind;
 using ui::kFormRow;
+using texts::TextId;
 
 enum Row { kPanel1, kPanel3 };
 
@@ -19,14 +20,14 @@ constexpr ui::ControlLayout kControls[] = {
     // No label names the tree: the dialog's caption does.
     {.kind = ControlKind::TreeView, .name = "DirectoryListTree1", .parent = kFormRow, .caption = "",
      .bounds = {0, 33, 328, 215}, .tabOrder = 2, .align = Align::Client, .indent = 19,
-     .screenReaderName = "Choose a Directory"},
-    {ControlKind::Button, "Button1", kPanel3, "OK", {72, 8, 75, 25}, 0, ButtonRole::Default, 1},
-    {ControlKind::Button, "Button2", kPanel3, "Cancel", {168, 8, 75, 25}, 1, ButtonRole::Cancel, 2},
+     .screenReaderName = TextId::kChooseDirectoryCaption},
+    {ControlKind::Button, "Button1", kPanel3, TextId::kOkButton, {72, 8, 75, 25}, 0, ButtonRole::Default, 1},
+    {ControlKind::Button, "Button2", kPanel3, TextId::kCancelButton, {168, 8, 75, 25}, 1, ButtonRole::Cancel, 2},
 };
 
 }  // namespace
 
-const ui::FormLayout kChooseDirectoryLayout{"ChooseDirectoryForm", "Choose a Directory",
+const ui::FormLayout kChooseDirectoryLayout{"ChooseDirectoryForm", TextId::kChooseDirectoryCaption,
                                             ui::BorderStyle::SizeToolWindow, 336, 316, kControls};
 
 }  // namespace oxu

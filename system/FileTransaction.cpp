@@ -19,7 +19,7 @@ std::size_t DeleteStagedFiles(FileSystem& fileSystem, const Folder& folder) {
 }
 
 Failure CannotReplace(const Folder& folder, const std::string& name) {
-    return Failure{"Cannot create file \"" + folder / name + "\""};
+    return Failure(texts::TextId::kCannotCreateFile, folder / name);
 }
 
 // A staged file still there has not taken its name yet; the file it replaces
@@ -85,7 +85,7 @@ public:
         ++transaction_.openFiles_;
     }
     ~StagedFile() override {
-        if (!file_->Flush()) transaction_.unwritten_.push_back(Failure{"Cannot write file \"" + target_ + "\""});
+        if (!file_->Flush()) transaction_.unwritten_.push_back(Failure(texts::TextId::kCannotWriteFile, target_));
         file_.reset();
         --transaction_.openFiles_;
     }
@@ -109,14 +109,14 @@ FileTransaction::~FileTransaction() {
 
 Expected<std::unique_ptr<WritableFile>> FileTransaction::Stage(const std::string& name) {
     const std::string target = PathOf(name);
-    const Failure cannotCreate{"Cannot create file \"" + target + "\""};
+    const Failure cannotCreate(texts::TextId::kCannotCreateFile, target);
     if (ended_ || !IsOneName(name)) return cannotCreate;
     for (const JournalFile& staged : journal_.files)
         if (SameTextIgnoringCase(staged.name, name)) return cannotCreate;
     if (!journalWritten_) {
         // A journal left by a killed run is finished or undone first, never overwritten.
         const auto left = fileSystem_.Inspect(folder_ / kJournalName);
-        if (!left || left->exists) return Failure{"Cannot write file \"" + folder_ / kJournalName + "\""};
+        if (!left || left->exists) return Failure(texts::TextId::kCannotWriteFile, folder_ / kJournalName);
         if (const Status written = WriteJournal(fileSystem_, folder_, journal_, filesRights_); !written.ok())
             return written.failure();
         journalWritten_ = true;
@@ -125,11 +125,11 @@ Expected<std::unique_ptr<WritableFile>> FileTransaction::Stage(const std::string
     if (!facts) return cannotCreate;
     if (facts->exists) {
         if (facts->attributes & kAttrReparsePoint)
-            return Failure{"Cannot create file \"" + target + "\": it is a link to another place"};
+            return Failure(texts::TextId::kCannotCreateLinkedFile, target);
         if (facts->attributes & kAttrDirectory)
-            return Failure{"Cannot create file \"" + target + "\": a folder has that name"};
+            return Failure(texts::TextId::kCannotCreateOverFolder, target);
         if (facts->hardLinks > 1)
-            return Failure{"Cannot create file \"" + target + "\": it has other names (hard links)"};
+            return Failure(texts::TextId::kCannotCreateHardLinked, target);
     }
     // A file the user hid stays hidden once replaced.
     auto file = fileSystem_.CreateNewFile(folder_ / StagedName(journal_.files.size()),
@@ -140,8 +140,8 @@ Expected<std::unique_ptr<WritableFile>> FileTransaction::Stage(const std::string
 }
 
 Status FileTransaction::Commit() {
-    if (ended_) return Failure{"Cannot create file \"" + folder_.Path() + "\""};
-    if (openFiles_ > 0) return Refused(Failure{"Cannot write file \"" + folder_.Path() + "\": a file is still open"});
+    if (ended_) return Failure(texts::TextId::kCannotCreateFile, folder_.Path());
+    if (openFiles_ > 0) return Refused(Failure(texts::TextId::kFileStillOpen, folder_.Path()));
     if (!unwritten_.empty()) return Refused(unwritten_.front());
     if (!journalWritten_) {
         ended_ = true;
@@ -181,7 +181,7 @@ void FileTransaction::Undo() {
 
 Expected<RecoveryReport> FinishOrUndoInterrupted(FileSystem& fileSystem, const Folder& folder) {
     const std::string path = folder / kJournalName;
-    const Failure unreadable{"Cannot read file \"" + path + "\""};
+    const Failure unreadable(texts::TextId::kCannotReadFile, path);
     // A journal's next form that never took its place.
     fileSystem.DeleteFile(JournalBeside(folder));
     const auto facts = fileSystem.Inspect(path);

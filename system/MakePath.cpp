@@ -23,19 +23,19 @@ public:
             return {};
         }
         if (IsLink(fileSystem_, folder))
-            return Failure{"The folder \"" + Folder(here) / folder + "\" is a link that cannot be entered"};
+            return Failure(texts::TextId::kFolderLinkNotEntered, Folder(here) / folder);
         return {};
     }
 
     Expected<MadePath> Reached(const std::string& path) {
         const std::string reached = fileSystem_.GetCurrentDirectory();
         // An empty answer would send the files, links and registry entries nowhere.
-        if (reached.empty()) return Undone(Failure{"Cannot tell which folder \"" + path + "\" leads to"});
+        if (reached.empty()) return Undone(Failure(texts::TextId::kCannotTellFolder, path));
         const auto facts = fileSystem_.Inspect(reached);
-        if (!facts) return Undone(Failure{"Cannot tell which folder \"" + path + "\" leads to"});
+        if (!facts) return Undone(Failure(texts::TextId::kCannotTellFolder, path));
         // Files written there would land wherever the link leads, and so would the removal's.
         if (facts->attributes & kAttrReparsePoint)
-            return Undone(Failure{"The folder \"" + reached + "\" is a link to another place"});
+            return Undone(Failure(texts::TextId::kFolderIsALink, reached));
         return MadePath{Folder(reached), std::move(made_)};
     }
 

@@ -4,13 +4,6 @@
 
 namespace oxu {
 
-namespace {
-
-// The framework's message, in UTF-8 like every text inside the programs.
-std::string SetDataFailedMessage(const std::string& name) { return "Konnte Daten f\u00FCr '" + name + "' nicht setzen"; }
-
-}  // namespace
-
 TRegistry::TRegistry(Registry& registry) : registry_(registry) {}
 
 TRegistry::~TRegistry() { CloseKey(); }
@@ -47,7 +40,7 @@ Status TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
 
 Status TRegistry::WriteValue(const std::string& name, std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
     if (!currentKey_ || registry_.SetValue(currentKey_, name, type, data, size) != reg::kSuccess)
-        return Failure{SetDataFailedMessage(name)};
+        return Failure(texts::TextId::kRegistrySetDataFailed, name);
     return {};
 }
 

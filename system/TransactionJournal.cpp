@@ -86,7 +86,7 @@ Status WriteJournal(FileSystem& fileSystem, const Folder& folder, const Journal&
     }
     if (written && fileSystem.MoveReplacing(beside, path)) return {};
     if (written) fileSystem.DeleteFile(beside);
-    return Failure{"Cannot write file \"" + path + "\""};
+    return Failure(texts::TextId::kCannotWriteFile, path);
 }
 
 }  // namespace oxu

@@ -9,6 +9,8 @@ namespace oxu::texts {
 
 Translation::Translation() = default;
 
+const Translation kEnglishTranslation;
+
 std::optional<Translation> Translation::Unpack(std::span<const std::uint8_t> pack, Language language) {
     const std::optional<PackedTranslation> packed = FindTranslation(pack, language);
     if (!packed || packed->textBytes == 0) return std::nullopt;

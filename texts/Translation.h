@@ -28,6 +28,7 @@ public:
     static std::optional<Translation> Unpack(std::span<const std::uint8_t> pack, Language language);
 
     Language language() const { return language_; }
+    // A zero follows each text, so data() is a C string, as long as the Translation lives.
     std::string_view Text(TextId id) const;
     std::string Format(TextId id, std::initializer_list<std::string_view> values) const {
         return texts::Format(Text(id), values);
@@ -40,6 +41,9 @@ private:
     std::string block_;  // the texts one after the other, each ending with a zero
     std::array<std::uint16_t, kTextCount> starts_{};
 };
+
+// The programs' own texts, for what is shown as they are (the log), and for tests.
+extern const Translation kEnglishTranslation;
 
 // The language's texts from the program's own resources; English when the
 // language is English, or when its translation is missing or damaged, since a

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Text.h"
+#include "texts/TextId.h"
 
 namespace oxu::uninstall {
 
@@ -170,23 +171,19 @@ CommandLineText HandoverCommandLine(const char* copy, const Arguments& arguments
 }
 
 const char* Describe(CommandLineError error) {
+    using texts::English;
+    using texts::TextId;
     switch (error) {
         case CommandLineError::kNone: return "";
-        case CommandLineError::kNoFolders:
-            return "The uninstaller needs the install folder and the link folder. Start it from the list of "
-                   "installed programs or with the \"Uninstall OXU\" link.";
-        case CommandLineError::kOneFolder: return "The link folder is missing after the install folder.";
-        case CommandLineError::kNotQuoted: return "Each folder must be enclosed in double quotes.";
-        case CommandLineError::kUnterminatedQuote: return "A double quote is not closed.";
-        case CommandLineError::kNotAbsolute:
-            return "Each folder must be a full path, such as C:\\Program Files\\OXU\\.";
-        case CommandLineError::kBadFolderName:
-            return "A folder holds wildcards, \".\" or \"..\" parts, a doubled \\, a name ending with a dot or a "
-                   "blank, or is too long.";
-        case CommandLineError::kUnknownSwitch: return "Unknown switch: only /S is known.";
-        case CommandLineError::kExtraText: return "There is more text after the two folders.";
-        case CommandLineError::kNotText:
-            return "The command line holds a character that is not text (an unpaired surrogate).";
+        case CommandLineError::kNoFolders: return English(TextId::kUninstallNoFolders);
+        case CommandLineError::kOneFolder: return English(TextId::kUninstallOneFolder);
+        case CommandLineError::kNotQuoted: return English(TextId::kUninstallNotQuoted);
+        case CommandLineError::kUnterminatedQuote: return English(TextId::kUninstallOpenQuote);
+        case CommandLineError::kNotAbsolute: return English(TextId::kUninstallNotAbsolute);
+        case CommandLineError::kBadFolderName: return English(TextId::kUninstallBadFolderName);
+        case CommandLineError::kUnknownSwitch: return English(TextId::kUninstallUnknownSwitch);
+        case CommandLineError::kExtraText: return English(TextId::kUninstallExtraText);
+        case CommandLineError::kNotText: return English(TextId::kCommandLineNotText);
     }
     return "";
 }

@@ -1,6 +1,6 @@
 #include "uninstall/OneRunAtATime.h"
 
-#include "product/Product.h"
+#include "texts/TextId.h"
 
 namespace oxu::uninstall {
 
@@ -11,7 +11,7 @@ bool TakeTheRun(RunLock& lock, const Arguments& arguments, User& user) {
     }
     if (lock.Take()) return true;
     if (!arguments.silent) {
-        user.Tell(kAnotherRunMessage, true);
+        user.Tell(texts::English(texts::TextId::kAnotherRun), true);
         lock.ShowTheOtherRun();
     }
     return false;

@@ -3,16 +3,25 @@
 #include "product/Product.h"
 #include "resources/payload/ShippedFileNames.h"
 #include "system/FolderLookups.h"
+#include "texts/Format.h"
+#include "texts/TextId.h"
 
 namespace oxu::uninstall {
 
 namespace {
 
-constexpr const char* kQuestion = "Remove OXU and all of its components?";
-constexpr const char* kRemoved = "OXU was removed.";
-constexpr const char* kPartlyRemoved = "OXU was removed, except for these, which stayed:\n\n";
-constexpr const char* kNothingRemoved = "Nothing was removed. ";
-constexpr const char* kNothingLeft = "There are no OXU files in this folder, so nothing is left to remove:\n\n";
+using texts::English;
+using texts::TextId;
+
+// A text with its "%1" filled in, in a buffer of its own. Each caller names
+// its text, so that only the texts of the uninstaller come into it.
+template <std::size_t Capacity>
+FixedText<Capacity> Formatted(const char* pattern, const char* value) {
+    FixedText<Capacity> text;
+    texts::FormatInto(pattern, {value},
+                      [&text](std::string_view piece) { text.Append(piece.data(), piece.size()); });
+    return text;
+}
 
 // A program that has just ended may hold its file for a moment longer.
 constexpr int kFinishTries = 50;
@@ -78,7 +87,7 @@ FixedText<kPathCapacity + 32> QuotedProgram(const char* folder, const char* prog
 
 int RejectCommandLine(const ParsedCommandLine& parsed, User& user) {
     if (!parsed.arguments.silent)
-        user.Tell(FixedText<1024>(kNothingRemoved).Append(Describe(parsed.error)).c_str(), true);
+        user.Tell(Formatted<1024>(English(TextId::kNothingRemoved), Describe(parsed.error)).c_str(), true);
     return kBadArguments;
 }
 
@@ -95,11 +104,11 @@ Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
 
 bool Uninstaller::Confirm(int& exitCode) {
     if (!HoldsOxuFiles()) {
-        Tell(Report(kNothingLeft).Append(arguments_.installDir.c_str()).c_str(), true);
+        Tell(Formatted<Report::kCapacity>(English(TextId::kNothingLeft), arguments_.installDir.c_str()).c_str(), true);
         exitCode = kBadArguments;
         return false;
     }
-    if (!arguments_.silent && !platform_.user.AskYesNo(kQuestion)) {
+    if (!arguments_.silent && !platform_.user.AskYesNo(English(TextId::kRemoveQuestion))) {
         exitCode = kSomethingStayed;
         return false;
     }
@@ -138,10 +147,10 @@ void Uninstaller::RemoveAllButOwnFile() {
 
 int Uninstaller::Outcome() {
     if (stayed_.empty()) {
-        Tell(kRemoved, false);
+        Tell(English(TextId::kRemoved), false);
         return kAllRemoved;
     }
-    Tell(Report(kPartlyRemoved).Append(stayed_.c_str()).c_str(), true);
+    Tell(Formatted<Report::kCapacity>(English(TextId::kPartlyRemoved), stayed_.c_str()).c_str(), true);
     return kSomethingStayed;
 }
 
@@ -203,8 +212,8 @@ bool Uninstaller::Open(Place place, const char* folder) {
     switch (platform_.files.OpenFolder(place, folder)) {
         case Opening::kOpened: return held_[static_cast<int>(place)] = true;
         case Opening::kMissing: return false;
-        case Opening::kLink: Stayed(folder, "a link, kept with what it points to"); return false;
-        case Opening::kFailed: Stayed(folder, "could not be opened"); return false;
+        case Opening::kLink: Stayed(folder, English(TextId::kStayedLink)); return false;
+        case Opening::kFailed: Stayed(folder, English(TextId::kStayedNotOpened)); return false;
     }
     return false;
 }
@@ -214,10 +223,10 @@ void Uninstaller::RemoveFile(Place place, const char* folder, const char* name) 
     switch (platform_.files.DeleteFile(place, name)) {
         case Removal::kRemoved:
         case Removal::kMissing: return;
-        case Removal::kInUse: return Stayed(path.c_str(), "in use");
-        case Removal::kNotAFile: return Stayed(path.c_str(), "not a file");
+        case Removal::kInUse: return Stayed(path.c_str(), English(TextId::kStayedInUse));
+        case Removal::kNotAFile: return Stayed(path.c_str(), English(TextId::kStayedNotAFile));
         case Removal::kNotEmpty:
-        case Removal::kFailed: return Stayed(path.c_str(), "could not be removed");
+        case Removal::kFailed: return Stayed(path.c_str(), English(TextId::kStayedNotRemoved));
     }
 }
 
@@ -227,16 +236,16 @@ void Uninstaller::RemoveFolder(Place place, const char* folder) {
     switch (platform_.files.RemoveFolder(place)) {
         case Removal::kRemoved:
         case Removal::kMissing: held = false; return;
-        case Removal::kNotEmpty: return Stayed(folder, "not empty");
-        case Removal::kInUse: return Stayed(folder, "in use");
+        case Removal::kNotEmpty: return Stayed(folder, English(TextId::kStayedNotEmpty));
+        case Removal::kInUse: return Stayed(folder, English(TextId::kStayedInUse));
         case Removal::kNotAFile:
-        case Removal::kFailed: return Stayed(folder, "could not be removed");
+        case Removal::kFailed: return Stayed(folder, English(TextId::kStayedNotRemoved));
     }
 }
 
 bool Uninstaller::RemoveKey(Hive hive, const char* key) {
     if (platform_.registry.DeleteKeyTree(hive, key)) return true;
-    Stayed(PathText(HiveName(hive)).Append(key).c_str(), "could not be removed");
+    Stayed(PathText(HiveName(hive)).Append(key).c_str(), English(TextId::kStayedNotRemoved));
     return false;
 }
 
@@ -245,7 +254,7 @@ bool Uninstaller::RemoveKey(Hive hive, const char* key) {
 bool Uninstaller::ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, ValueText& text) {
     if (platform_.registry.ReadString(hive, valueKey, name, text)) return true;
     if (platform_.registry.KeyExists(hive, key))
-        Stayed(PathText(HiveName(hive)).Append(key).c_str(), "value could not be read");
+        Stayed(PathText(HiveName(hive)).Append(key).c_str(), English(TextId::kStayedValueUnreadable));
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/memory/MemoryResources.h"
 #include "platform/memory/MemoryRunLock.h"
 #include "platform/memory/MemoryShellLinks.h"
+#include "platform/memory/MemoryUiLanguage.h"
 
 namespace oxu {
 
@@ -17,7 +18,8 @@ struct MemoryServices {
     MemoryShellLinks shellLinks{fileSystem};
     MemoryApplication application;
     MemoryRunLock runLock;
-    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
+    MemoryUiLanguage uiLanguage{0x0409};  // English (United States)
+    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock, uiLanguage};
 };
 
 }  // namespace oxu

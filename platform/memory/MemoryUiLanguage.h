@@ -8,6 +8,7 @@ class MemoryUiLanguage : public UiLanguage {
 public:
     explicit MemoryUiLanguage(std::uint16_t langId) : langId_(langId) {}
     std::uint16_t UserDefaultUiLanguage() override { return langId_; }
+    void Set(std::uint16_t langId) { langId_ = langId; }
 
 private:
     std::uint16_t langId_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "texts/Languages.h"
 
 namespace oxu::ui {
 
@@ -31,6 +32,9 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     BorderStyle Border() const { return border_; }
+    // The language of the form's texts, by which a window lays itself out (right to left).
+    texts::Language Language() const { return language_; }
+    void SetLanguage(texts::Language language) { language_ = language; }
     const TextFont& Font() const { return font_; }
 
     int Width() const { return Bounds().width; }
@@ -57,6 +61,7 @@ private:
 
     std::string caption_;
     BorderStyle border_;
+    texts::Language language_ = texts::Language::kEnglish;
     TextFont font_;
     FormHost* host_ = nullptr;
     int modalResult_ = 0;

@@ -9,14 +9,18 @@ namespace oxu::ui {
 
 namespace {
 
-std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
+std::string Caption(const LayoutText& text, const texts::Translation& translation) {
+    return std::string(text.id ? translation.Text(*text.id) : text.asItStands);
+}
+
+std::unique_ptr<Control> CreateControl(const ControlLayout& row, const std::string& caption) {
     switch (row.kind) {
         case ControlKind::Label:
-            return std::make_unique<Label>(row.name, row.bounds, row.caption);
+            return std::make_unique<Label>(row.name, row.bounds, caption);
         case ControlKind::Edit:
             return std::make_unique<Edit>(row.name, row.bounds, row.tabOrder);
         case ControlKind::Button:
-            return std::make_unique<Button>(row.name, row.bounds, row.tabOrder, row.caption, row.role, row.modalResult);
+            return std::make_unique<Button>(row.name, row.bounds, row.tabOrder, caption, row.role, row.modalResult);
         case ControlKind::ComboBox:
             return std::make_unique<ComboBox>(row.name, row.bounds, row.tabOrder, row.itemHeight);
         case ControlKind::ProgressBar:
@@ -26,7 +30,7 @@ std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
         case ControlKind::Notebook:
             return std::make_unique<Notebook>(row.name, row.bounds, row.tabOrder);
         case ControlKind::Page:
-            return std::make_unique<Page>(row.caption, row.bounds);
+            return std::make_unique<Page>(caption, row.bounds);
         case ControlKind::TreeView:
             return std::make_unique<TreeView>(row.name, row.bounds, row.tabOrder);
         default:
@@ -36,15 +40,18 @@ std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
 
 }  // namespace
 
-std::unique_ptr<Form> CreateForm(const FormLayout& layout, const ControlFactory& ownControls) {
-    auto form = std::make_unique<Form>(layout.name, layout.caption, layout.border, layout.width, layout.height);
+std::unique_ptr<Form> CreateForm(const FormLayout& layout, const texts::Translation& translation,
+                                 const ControlFactory& ownControls) {
+    auto form = std::make_unique<Form>(layout.name, std::string(translation.Text(layout.caption)), layout.border, layout.width,
+                                       layout.height);
+    form->SetLanguage(translation.language());
     std::vector<Control*> rows;
     for (const auto& row : layout.controls) {
         Control& parent = row.parent == kFormRow ? *form : *rows.at(static_cast<std::size_t>(row.parent));
         std::unique_ptr<Control> own = ownControls ? ownControls(row) : nullptr;
-        Control& created = parent.Add(own ? std::move(own) : CreateControl(row));
+        Control& created = parent.Add(own ? std::move(own) : CreateControl(row, Caption(row.caption, translation)));
         created.SetAlign(row.align);
-        created.SetScreenReaderName(row.screenReaderName);
+        if (row.screenReaderName) created.SetScreenReaderName(translation.Text(*row.screenReaderName).data());
         if (created.Kind() == ControlKind::TreeView) static_cast<TreeView&>(created).SetIndent(row.indent);
         rows.push_back(&created);
     }

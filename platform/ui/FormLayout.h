@@ -3,18 +3,30 @@
 // row, from which the form and all its controls are created.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "texts/Translation.h"
 
 namespace oxu::ui {
+
+// A caption in the form's language, named by its text, or one that reads the
+// same in every language ("...", a page's name that no one sees).
+struct LayoutText {
+    constexpr LayoutText(texts::TextId id) : id(id) {}
+    constexpr LayoutText(const char* asItStands) : asItStands(asItStands) {}
+
+    std::optional<texts::TextId> id;
+    const char* asItStands = "";
+};
 
 struct ControlLayout {
     ControlKind kind;
     const char* name;
     int parent;  // row of the parent control; kFormRow for the form itself
-    const char* caption;
+    LayoutText caption;
     Rect bounds;
     int tabOrder = -1;
     ButtonRole role = ButtonRole::None;
@@ -22,14 +34,14 @@ struct ControlLayout {
     Align align = Align::None;
     int itemHeight = 0;
     int indent = 0;  // tree views
-    const char* screenReaderName = nullptr;  // where no label names the control as a listener needs
+    std::optional<texts::TextId> screenReaderName = std::nullopt;  // where no label names the control as a listener needs
 };
 
 inline constexpr int kFormRow = -1;
 
 struct FormLayout {
     const char* name;
-    const char* caption;
+    texts::TextId caption;
     BorderStyle border;
     int width;
     int height;
@@ -40,8 +52,10 @@ struct FormLayout {
 // its own class); null leaves the row to the standard controls.
 using ControlFactory = std::function<std::unique_ptr<Control>(const ControlLayout& row)>;
 
-// Creates the form and its controls; the caller binds its handlers and then
+// Creates the form and its controls with their texts in the language of
+// `translation`, which outlives the form; the caller binds its handlers and then
 // calls Loaded() on the form.
-std::unique_ptr<Form> CreateForm(const FormLayout& layout, const ControlFactory& ownControls = nullptr);
+std::unique_ptr<Form> CreateForm(const FormLayout& layout, const texts::Translation& translation = texts::kEnglishTranslation,
+                                 const ControlFactory& ownControls = nullptr);
 
 }  // namespace oxu::ui

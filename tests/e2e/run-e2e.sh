@@ -26,6 +26,11 @@ cleanup() {
 trap cleanup EXIT
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
+# The programs speak Windows' display language, which Wine takes from the
+# locale: English here, whatever the runner's own, since the tests read the texts.
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES
+
 # Each run starts on a machine on which nothing was installed.
 copy_fresh_prefix "$build_dir" "$work/prefix" "$arch"
 export WINEPREFIX=$work/prefix

@@ -67,6 +67,14 @@ const Case kCases[] = {
     {"/S /D=C:\\Sur\\A\xED\xA0\x80" "B", true, "", "C:\\Sur\\A\xED\xA0\x80" "B", "not text"},
     {"/D=C:\\Sur\\A\xED\xB0\x80" "B", false, "", "C:\\Sur\\A\xED\xB0\x80" "B", "not text"},
     {"/LOG=C:\\a\xED\xA0\x80.log \"/S\"", true, "C:\\a\xED\xA0\x80.log", "", "not text"},
+    // The language: any tag of a language the program speaks, before /D=.
+    {"/LANG=de /S /D=C:\\OXU", true, "", "C:\\OXU", ""},
+    {"/S /lang=pt_br", true, "", "", ""},
+    {"/LANG=", false, "", "", "/LANG= needs a language"},
+    {"/S /LANG=xx", true, "", "", "/LANG= names no language of this program: xx"},
+    {"/LANG=de-DE-x-private", false, "", "", "names no language"},
+    {"/LANG=de /LANG=ja", false, "", "", "/LANG= is given twice"},
+    {"/D=C:\\OXU /LANG=de", false, "", "C:\\OXU /LANG=de", "/D= must be the last switch"},
 };
 
 TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {
@@ -76,11 +84,24 @@ TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {
         EXPECT_EQ(parsed.silent, c.silent);
         EXPECT_EQ(parsed.logFile, c.logFile);
         EXPECT_EQ(parsed.installDir, c.installDir);
+        const std::string error = parsed.error ? parsed.error->text : "";
         if (*c.error == '\0')
-            EXPECT_EQ(parsed.error, "");
+            EXPECT_EQ(error, "");
         else
-            EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, LangNamesTheLanguageAsItsTagChoosesIt) {
+    const std::pair<const char*, std::optional<texts::Language>> cases[] = {
+        {"", std::nullopt},
+        {"/LANG=de", texts::Language::kGerman},
+        {"/LANG=DE-ch", texts::Language::kGerman},
+        {"/LANG=pt-PT", texts::Language::kPortugueseBrazil},
+        {"/LANG=zh-TW", texts::Language::kChineseTraditional},
+        {"/LANG=en-GB", texts::Language::kEnglish},
+    };
+    for (const auto& [line, language] : cases) EXPECT_EQ(ParseCommandLine(line).language, language) << line;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/Inst.h"
 #include "platform/memory/MemoryServices.h"
 #include "product/Product.h"
+#include "texts/TextId.h"
 #include "tests/unit/app/PayloadResources.h"
 
 namespace oxu {
@@ -45,7 +46,7 @@ TEST_F(OneRunAtATimeTest, WhileAnotherRunHoldsItASilentStartChangesNothing) {
     EXPECT_FALSE(m.registry.KeyExists("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU"));
     EXPECT_TRUE(m.application.boxes.empty());
     EXPECT_EQ(m.runLock.TimesTheOtherRunWasShown(), 0);
-    EXPECT_EQ(Log(), std::string("\xEF\xBB\xBF" "Error: ") + kAnotherRunMessage +
+    EXPECT_EQ(Log(), std::string("\xEF\xBB\xBF" "Error: ") + texts::English(texts::TextId::kAnotherRun) +
                          "\r\nResult: 1618 (another setup or removal is running)\r\n");
 }
 
@@ -57,7 +58,7 @@ TEST_F(OneRunAtATimeTest, WhileAnotherRunHoldsItTheWizardSaysSoAndShowsThatRun) 
     EXPECT_EQ(Inst(m.services, ""), 1618);
     EXPECT_FALSE(wizardOpened);
     ASSERT_EQ(m.application.boxes.size(), 1u);
-    EXPECT_EQ(m.application.boxes[0].text, kAnotherRunMessage);
+    EXPECT_EQ(m.application.boxes[0].text, texts::English(texts::TextId::kAnotherRun));
     EXPECT_EQ(m.application.boxes[0].caption, "OXU Installer");
     EXPECT_EQ(m.runLock.TimesTheOtherRunWasShown(), 1);
 }

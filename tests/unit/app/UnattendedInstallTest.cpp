@@ -9,6 +9,7 @@
 #include "platform/FaultEnding.h"
 #include "platform/memory/MemoryServices.h"
 #include "product/Product.h"
+#include "texts/TextId.h"
 #include "tests/unit/AllocationsRefused.h"
 #include "tests/unit/app/PayloadResources.h"
 
@@ -220,7 +221,7 @@ TEST_F(UnattendedInstallTest, MemoryRunOutEndsTheSilentRunWithCodeThreeAndItsLin
     });
     FileSystemLoggingToStderr fileSystem;
     fileSystem.AddDrive('C');
-    Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
+    Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock, m.uiLanguage};
     EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3),
                 "Error: out of memory\r\nResult: 3 \\(error while unpacking\\)\r\n");
 }
@@ -239,7 +240,8 @@ TEST_F(UnattendedInstallTest, FaultThatNoCodeHandlesEndsTheSilentRunWithCodeThre
     constexpr const char* kFault = "a structured exception 0xC06D007E (a system DLL could not be loaded)";
     std::optional<int> ending = 0;
     RegistryWithAFault registry([&] { ending = RaiseFault(kFault); });
-    Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock};
+    Services services{registry,   m.fileSystem,  m.fileSystem, m.resources,
+                      m.shellLinks, m.application, m.runLock,    m.uiLanguage};
     Inst(services, kSilentInto);
     EXPECT_EQ(ending, 3);
     const auto lines = LogLines();
@@ -278,7 +280,7 @@ TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
         EXPECT_FALSE(m.fileSystem.FolderExists("C:\\Program Files\\OXU"));
         ASSERT_EQ(m.application.boxes.size(), c.usageShown ? 1u : 0u);
         if (c.usageShown) {
-            EXPECT_NE(m.application.boxes[0].text.find(kUsage), std::string::npos);
+            EXPECT_NE(m.application.boxes[0].text.find(texts::English(texts::TextId::kUsage)), std::string::npos);
         }
     }
 }

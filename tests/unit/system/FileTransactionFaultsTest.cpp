@@ -41,7 +41,7 @@ Status InstallFiles(MemoryFileSystem& fs, const MadePath& made) {
         if ((*file)->Write(payload.contents.data(), half) != half ||
             (*file)->Write(payload.contents.data() + half, payload.contents.size() - half) !=
                 payload.contents.size() - half)
-            return Failure{"Cannot write file \"" + payload.name + "\""};
+            return Failure(texts::TextId::kCannotWriteFile, payload.name);
     }
     return transaction.Commit();
 }

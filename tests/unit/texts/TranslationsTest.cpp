@@ -129,6 +129,7 @@ TEST(Translations, MessagesNameTheButtonsAsTheyAreCaptioned) {
     const std::pair<TextId, TextId> kNamingAButton[] = {
         {TextId::kFileInUse, TextId::kInstallButton},
         {TextId::kFileReadOnly, TextId::kInstallButton},
+        {TextId::kFolderWherePayloadFile, TextId::kInstallButton},
         {TextId::kLinkFolderLabel, TextId::kOkButton},
     };
     for (const Translation& translation : Translations())

@@ -6,6 +6,7 @@
 #include "platform/memory/MemoryServices.h"
 #include "platform/memory/MemoryUninstallPlatform.h"
 #include "product/Product.h"
+#include "texts/TextId.h"
 
 namespace oxu::uninstall {
 namespace {
@@ -37,7 +38,7 @@ TEST(UninstallOneRunAtATime, ARemovalRunsOnlyWhileNoOtherSetupOrRemovalDoes) {
         arguments.handedOver = c.handedOver;
         EXPECT_EQ(TakeTheRun(lock, arguments, memory), c.runs);
         EXPECT_EQ(lock.Held(), c.runs);
-        EXPECT_EQ(memory.messages(), c.told ? std::vector<std::string>{kAnotherRunMessage} : std::vector<std::string>{});
+        EXPECT_EQ(memory.messages(), c.told ? std::vector<std::string>{texts::English(texts::TextId::kAnotherRun)} : std::vector<std::string>{});
         EXPECT_EQ(lock.TimesTheOtherRunWasShown(), c.told ? 1 : 0);
     }
 }

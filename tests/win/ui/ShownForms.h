@@ -17,6 +17,7 @@
 #include "platform/win32/Win32Resources.h"
 #include "platform/win32/Win32RunLock.h"
 #include "platform/win32/Win32ShellLinks.h"
+#include "platform/win32/Win32UiLanguage.h"
 #include "system/FolderLookups.h"
 
 namespace oxu::win32 {
@@ -62,7 +63,9 @@ private:
     Win32ShellLinks shellLinks_;
     Win32Application application_{Instance()};
     Win32RunLock runLock_;
-    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_, runLock_};
+    Win32UiLanguage uiLanguage_;
+    Services services_{registry_,    fileSystem_,  fileSystem_, resources_,
+                       shellLinks_,  application_, runLock_,    uiLanguage_};
     TForm1 wizard_;
     Win32FormWindow wizardWindow_;
     std::unique_ptr<TChooseDirectoryForm> folderDialog_;
