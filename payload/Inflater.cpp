@@ -8,7 +8,8 @@ namespace oxu {
 namespace {
 
 constexpr std::uint32_t kHistory = 32768;
-constexpr std::uint32_t kWindowBytes = 3 * kHistory;
+// History and room to inflate into: the history moves back once per 128 KiB.
+constexpr std::uint32_t kWindowBytes = 5 * kHistory;
 
 constexpr std::uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -43,6 +44,10 @@ Inflater::Inflater(std::span<const std::uint8_t> source)
 Inflater::Stop Inflater::Run(std::uint8_t* out, std::uint32_t room, std::uint32_t& written) {
     written = 0;
     for (;;) {
+        if (kWindowBytes - filled_ < kHistory) {
+            std::memmove(window_.get(), window_.get() + filled_ - kHistory, kHistory);
+            filled_ = kHistory;
+        }
         const std::uint32_t start = filled_;
         const Stop stop = Inflate(window_.get(), start + std::min(room - written, kWindowBytes - start));
         const std::uint32_t produced = filled_ - start;
@@ -50,10 +55,6 @@ Inflater::Stop Inflater::Run(std::uint8_t* out, std::uint32_t room, std::uint32_
         adler_ = Adler32(adler_, window_.get() + start, produced);
         written += produced;
         totalOut_ += produced;
-        if (filled_ > kHistory) {
-            std::memmove(window_.get(), window_.get() + filled_ - kHistory, kHistory);
-            filled_ = kHistory;
-        }
         if (stop == Stop::kOutputFull && written < room) continue;  // only the window was full
         if (stop == Stop::kEnd && adler_ != expectedAdler_) return Fail();
         return stop;
