@@ -4,11 +4,7 @@
 
 namespace oxu {
 
-DecompressionStream::DecompressionStream(std::span<const std::uint8_t> source) : source_(source) {
-    failed_ = inflateInit(&zlib_) != Z_OK;
-}
-
-DecompressionStream::~DecompressionStream() { inflateEnd(&zlib_); }
+DecompressionStream::DecompressionStream(std::span<const std::uint8_t> source) : inflater_(source), source_(source) {}
 
 std::uint32_t DecompressionStream::Read(void* buffer, std::uint32_t count) { return Inflate(buffer, count, true); }
 
@@ -20,25 +16,27 @@ bool DecompressionStream::ReadToEnd() {
 }
 
 std::uint32_t DecompressionStream::Inflate(void* buffer, std::uint32_t count, bool reportRefills) {
-    zlib_.next_out = static_cast<Bytef*>(buffer);
-    zlib_.avail_out = count;
-    while (zlib_.avail_out > 0 && !ended_ && !failed_) {
-        if (zlib_.avail_in == 0) {
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    std::uint32_t done = 0;
+    while (done < count && !ended_ && !failed_) {
+        if (starved_ || inflater_.Consumed() == fed_) {
             if (fed_ == source_.size()) break;
-            const std::size_t slice = std::min(kSlice, source_.size() - fed_);
-            zlib_.next_in = const_cast<Bytef*>(source_.data() + fed_);
-            zlib_.avail_in = static_cast<uInt>(slice);
-            fed_ += slice;
+            fed_ += std::min(kSlice, source_.size() - fed_);
+            inflater_.Feed(fed_);
+            starved_ = false;
             if (reportRefills && OnProgress) OnProgress(*this);
         }
-        const int result = inflate(&zlib_, Z_NO_FLUSH);
+        std::uint32_t written = 0;
+        const Inflater::Stop stop = inflater_.Run(out + done, count - done, written);
+        done += written;
         // Once the stream has ended, trailing bytes yield nothing: the read ends short
         // rather than asking again forever. A stream that wants a preset dictionary
         // cannot be read either.
-        if (result == Z_STREAM_END) ended_ = true;
-        else if (result != Z_OK) failed_ = true;
+        starved_ = stop == Inflater::Stop::kNeedInput;
+        if (stop == Inflater::Stop::kEnd) ended_ = true;
+        else if (stop == Inflater::Stop::kError) failed_ = true;
     }
-    return count - zlib_.avail_out;
+    return done;
 }
 
 }  // namespace oxu

@@ -1,19 +1,18 @@
 #pragma once
 // Inflates one zlib stream (header and Adler-32 check) that lies in memory,
-// feeding zlib 65536 bytes of input at a time.
+// feeding the inflater 65536 bytes of input at a time.
 #include <cstdint>
 #include <functional>
 #include <span>
 
-#include <zlib.h>
+#include "payload/Inflater.h"
 
 namespace oxu {
 
 class DecompressionStream {
 public:
-    // Starts inflating; the source must outlive the stream. Failed() when zlib cannot start.
+    // Starts inflating; the source must outlive the stream.
     explicit DecompressionStream(std::span<const std::uint8_t> source);
-    ~DecompressionStream();
     DecompressionStream(const DecompressionStream&) = delete;
     DecompressionStream& operator=(const DecompressionStream&) = delete;
 
@@ -24,10 +23,10 @@ public:
     // false, and Failed(), when the check value is wrong or the input ends first.
     // Its refills raise no progress: nothing more is delivered.
     bool ReadToEnd();
-    // zlib refused the data: the stream yields nothing more.
+    // The data is damaged: the stream yields nothing more.
     bool Failed() const { return failed_; }
     // Bytes inflated so far.
-    std::uint64_t Position() const { return zlib_.total_out; }
+    std::uint64_t Position() const { return inflater_.TotalOut(); }
 
     // Raised right after each refill of the input, before any of it is inflated.
     std::function<void(DecompressionStream& Sender)> OnProgress;
@@ -37,9 +36,10 @@ public:
 private:
     std::uint32_t Inflate(void* buffer, std::uint32_t count, bool reportRefills);
 
-    z_stream zlib_{};
+    Inflater inflater_;
     std::span<const std::uint8_t> source_;
-    std::size_t fed_ = 0;  // source bytes handed to zlib
+    std::size_t fed_ = 0;  // source bytes handed to the inflater
+    bool starved_ = false;  // the inflater needs more than it was fed
     bool ended_ = false;
     bool failed_ = false;
 };

@@ -7,6 +7,7 @@ function(oxu_add_engine_library name)
     ${root}/payload/Crc32.cpp
     ${root}/payload/DecompressionStream.cpp
     ${root}/payload/DeZLIB.cpp
+    ${root}/payload/Inflater.cpp
     ${root}/payload/Manifest.cpp
     ${root}/payload/PayloadCheck.cpp
     ${root}/payload/PayloadChecksums.cpp

@@ -130,7 +130,7 @@ report_step fuzzing
 report_step reproducible-build
 # Its e2e part starts its own Xvfb, the one above being gone.
 run_step signed-build env -u DISPLAY bash scripts/signed-build-check.sh
-run_step size bash scripts/size-report.sh build/win32/oxu-setup.exe 172032 32768
+run_step size bash scripts/size-report.sh build/win32/oxu-setup.exe 163840 32768
 run_step size-uninstaller bash scripts/size-report.sh build/win32/UninstOXU.exe 56832
 run_step "the checkout as the run found it" checkout_unchanged
 

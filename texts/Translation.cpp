@@ -1,7 +1,6 @@
 #include "texts/Translation.h"
 
-#include <zlib.h>
-
+#include "payload/Inflater.h"
 #include "platform/ModuleResources.h"
 #include "texts/TranslationPack.h"
 
@@ -16,10 +15,8 @@ std::optional<Translation> Translation::Unpack(std::span<const std::uint8_t> pac
     if (!packed || packed->textBytes == 0) return std::nullopt;
     Translation translation(language);
     translation.block_.resize(packed->textBytes);
-    uLongf inflated = static_cast<uLongf>(packed->textBytes);
-    if (uncompress(reinterpret_cast<Bytef*>(translation.block_.data()), &inflated, packed->stream.data(),
-                   static_cast<uLong>(packed->stream.size())) != Z_OK ||
-        inflated != packed->textBytes || translation.block_.back() != '\0')
+    if (!InflateExactly(packed->stream, {reinterpret_cast<std::uint8_t*>(translation.block_.data()), packed->textBytes}) ||
+        translation.block_.back() != '\0')
         return std::nullopt;
     std::size_t text = 0;
     for (std::size_t at = 0; at < translation.block_.size(); ++at) {
