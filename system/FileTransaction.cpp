@@ -150,9 +150,12 @@ Status FileTransaction::Record(Registry& registry, std::vector<PriorState> prior
     registry_ = &registry;
     journal_.phase = JournalPhase::kRegistering;
     journal_.prior = std::move(prior);
-    // Nothing was written where the rows point yet: putting them back only removes the link folders made.
-    if (Status written = WriteJournal(fileSystem_, folder_, journal_, filesRights_); !written.ok())
+    if (Status written = WriteJournal(fileSystem_, folder_, journal_, filesRights_); !written.ok()) {
+        // Nothing was written where the rows point yet, and a journal that
+        // does not hold them cannot lead a killed run back: only the link folders made go.
+        std::erase_if(journal_.prior, [](const PriorState& row) { return row.kind != PriorState::Kind::kLinkFolder; });
         return Refused(written.failure());
+    }
     journalWritten_ = true;
     return {};
 }

@@ -14,7 +14,7 @@ bool MemoryShellLinks::Save(const ShellLinkFields& link, const std::string& link
     if (!file) return false;
     // What it points to is in its bytes, so that one link told from another shows on the disk.
     const std::string bytes = "LNK " + link.target + " " + link.arguments;
-    if (file->Write(bytes.data(), bytes.size()) != bytes.size()) return false;
+    if (file->Write(bytes.data(), bytes.size()) != bytes.size() || !file->Flush()) return false;
     saved_[UpperCase(linkPath)] = link;
     saveOrder_.push_back(linkPath);
     return true;
