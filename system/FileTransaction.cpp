@@ -49,7 +49,7 @@ Failure CannotReplace(const Folder& folder, std::string_view name) {
     return Failure{"Cannot create file \"" + folder / name + "\""};
 }
 
-std::string JournalBeside(const Folder& folder) { return folder / kJournalName + ".new"; }
+std::string JournalBeside(const Folder& folder) { return folder / kJournalBesideName; }
 
 }  // namespace
 

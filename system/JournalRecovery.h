@@ -20,6 +20,7 @@ enum class JournalPhase {
 
 // The names the transaction uses in the install folder, never shown.
 inline constexpr const char* kJournalName = "OXU-Setup.journal";
+inline constexpr const char* kJournalBesideName = "OXU-Setup.journal.new";  // its next form, until it takes its place
 struct TransactionName {
     char text[40];
 };

@@ -115,7 +115,7 @@ std::optional<Journal> ParseJournal(std::string_view text) {
 
 Status WriteJournal(FileSystem& fileSystem, const Folder& folder, const Journal& journal, FolderRights rights) {
     const std::string path = folder / kJournalName;
-    const std::string beside = path + ".new";
+    const std::string beside = folder / kJournalBesideName;
     const std::string text = FormatJournal(journal);
     bool written = false;
     if (auto file = fileSystem.CreateNewFile(beside, 0, rights)) {
