@@ -57,7 +57,7 @@ public:
     static constexpr long kUnreadable = -2;
     virtual long ReadFile(Place place, const char* name, char* buffer, std::size_t capacity) = 0;
     // A file of the held folder takes another name there, replacing a file of that name.
-    virtual bool MoveFile(Place place, const char* from, const char* to) = 0;
+    virtual bool RenameFile(Place place, const char* from, const char* to) = 0;
     // The name of a setup run's staged file in `folder`; false when none is left.
     virtual bool FindStaged(const char* folder, TransactionName& name) = 0;
 

@@ -1,6 +1,7 @@
 #include "system/JournalRecovery.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace oxu {
 
@@ -20,13 +21,22 @@ struct NameText {
 bool NextLine(std::string_view& text, std::string_view& line) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) return false;
-    line = text.substr(0, end);
+    line = std::string_view(text.data(), end);
     text.remove_prefix(end + 1);
     return true;
 }
 
+// The library's starts_with and ends_with may throw, which would link its error paths.
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && std::memcmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
+}
+
 bool TakePrefix(std::string_view& line, std::string_view prefix) {
-    if (!line.starts_with(prefix)) return false;
+    if (!StartsWith(line, prefix)) return false;
     line.remove_prefix(prefix.size());
     return true;
 }
@@ -40,17 +50,17 @@ bool FileRow(std::string_view line, JournalFileRow& file) {
 
 NameText Terminated(std::string_view name) {
     NameText text;
-    name.copy(text.text, name.size());
+    std::memcpy(text.text, name.data(), name.size());
     text.text[name.size()] = 0;
     return text;
 }
 
 TransactionName IndexedName(std::size_t index, std::string_view suffix) {
     TransactionName name;
-    char* out = name.text + kNamePrefix.copy(name.text, kNamePrefix.size());
-    out = std::to_chars(out, name.text + sizeof name.text - suffix.size() - 1, index).ptr;
-    out += suffix.copy(out, suffix.size());
-    *out = 0;
+    std::memcpy(name.text, kNamePrefix.data(), kNamePrefix.size());
+    char* out = std::to_chars(name.text + kNamePrefix.size(), name.text + sizeof name.text - suffix.size() - 1, index).ptr;
+    std::memcpy(out, suffix.data(), suffix.size());
+    out[suffix.size()] = 0;
     return name;
 }
 
@@ -66,7 +76,7 @@ TransactionName StagedName(std::size_t index) { return IndexedName(index, kStage
 TransactionName BackupName(std::size_t index) { return IndexedName(index, ".backup"); }
 
 bool IsStagedName(std::string_view name) {
-    if (!TakePrefix(name, kNamePrefix) || !name.ends_with(kStagedSuffix)) return false;
+    if (!TakePrefix(name, kNamePrefix) || !EndsWith(name, kStagedSuffix)) return false;
     name.remove_suffix(kStagedSuffix.size());
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
@@ -84,7 +94,7 @@ std::optional<JournalHead> JournalHead::Read(std::string_view text) {
     head.phase_ = static_cast<JournalPhase>(phase);
     do {
         if (!NextLine(text, line)) return std::nullopt;
-    } while (line.starts_with("made "));
+    } while (StartsWith(line, "made "));
     const char* const first = line.data();
     for (JournalFileRow file; FileRow(line, file); ++head.files_)
         if (!NextLine(text, line)) return std::nullopt;

@@ -87,7 +87,7 @@ public:
     InstallFolderNames(Files& files, const char* folder) : files_(files), folder_(folder) {}
 
     std::optional<bool> Holds(const char* name) override { return files_.FileExists(Join(folder_, name).c_str()); }
-    bool Move(const char* from, const char* to) override { return files_.MoveFile(Place::kInstallFolder, from, to); }
+    bool Move(const char* from, const char* to) override { return files_.RenameFile(Place::kInstallFolder, from, to); }
     bool Delete(const char* name) override {
         const Removal removal = files_.DeleteFile(Place::kInstallFolder, name);
         return removal == Removal::kRemoved || removal == Removal::kMissing;

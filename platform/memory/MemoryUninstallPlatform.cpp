@@ -119,7 +119,7 @@ long MemoryUninstallPlatform::ReadFile(uninstall::Place place, const char* name,
     return static_cast<long>(count);
 }
 
-bool MemoryUninstallPlatform::MoveFile(uninstall::Place place, const char* from, const char* to) {
+bool MemoryUninstallPlatform::RenameFile(uninstall::Place place, const char* from, const char* to) {
     const std::string& folder = held_[static_cast<int>(place)];
     return Proceeds() && !folder.empty() && !IsHeldOpen(folder + to) && fileSystem_.MoveReplacing(folder + from, folder + to);
 }

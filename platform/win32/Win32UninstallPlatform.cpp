@@ -218,7 +218,7 @@ long Win32UninstallFiles::ReadFile(uninstall::Place place, const char* name, cha
 }
 
 // Renamed through its handle, relative to the held folder: never into a link's target.
-bool Win32UninstallFiles::MoveFile(uninstall::Place place, const char* from, const char* to) {
+bool Win32UninstallFiles::RenameFile(uninstall::Place place, const char* from, const char* to) {
     HANDLE opened = nullptr;
     const WidePathText target(to);
     if (!target.fits() ||

@@ -20,7 +20,7 @@ public:
     uninstall::Removal RemoveFolder(uninstall::Place place) override;
     bool IsHeldFolder(uninstall::Place place, const char* folder) override;
     long ReadFile(uninstall::Place place, const char* name, char* buffer, std::size_t capacity) override;
-    bool MoveFile(uninstall::Place place, const char* from, const char* to) override;
+    bool RenameFile(uninstall::Place place, const char* from, const char* to) override;
     bool FindStaged(const char* folder, TransactionName& name) override;
 
 private:
