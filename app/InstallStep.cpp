@@ -37,7 +37,7 @@ Status TForm1::InstallFiles(const std::string& typed) {
     if (!space.ok()) return space.status();
     if (!space->Enough() && !InstallAnyway(services_.application, translation_)) return {};
     RecoveryReport recovered;
-    auto plan = PrepareFiles(services_.fileSystem, services_.resources, DeZLIB.GetResHandle(), DeZLIB.StartID(), typed,
+    auto plan = PrepareFiles(services_.fileSystem, services_.registry, services_.resources, DeZLIB.GetResHandle(), DeZLIB.StartID(), typed,
                              Folder(GetProgramFilesDir(services_.registry)), recovered);
     if (!plan.ok()) return plan.status();
     plan_ = std::move(*plan);
@@ -46,7 +46,12 @@ Status TForm1::InstallFiles(const std::string& typed) {
     PathLabel.SetCaption(InstallDir);
     // The unpacking holds the thread: draw the page before it starts.
     Notebook.Update();
-    if (Status unpacked = UnpackFiles(plan_, DeZLIB, services_.fileSystem); !unpacked.ok()) return unpacked;
+    {
+        // The MakeLinks page keeps its retry: the files are done once unpacked.
+        FileTransaction files(services_.fileSystem, plan_.installDir, plan_.madeFolders, plan_.filesRights);
+        if (Status unpacked = UnpackFiles(plan_, DeZLIB, files); !unpacked.ok()) return unpacked;
+        if (Status committed = files.Commit(); !committed.ok()) return committed;
+    }
     // The engine reports only when it reads more input, never after a file's
     // last bytes: now that every byte is written, both bars are full.
     ProgressBar.SetPosition(ui::ProgressBar::kMax);

@@ -65,6 +65,10 @@ long LoggingRegistry::SetValue(RegKey key, const std::string& name, std::uint32_
     return result;
 }
 
+long LoggingRegistry::DeleteValue(RegKey key, const std::string& name) { return inner_.DeleteValue(key, name); }
+
+long LoggingRegistry::DeleteKey(RegKey parent, const std::string& subKey) { return inner_.DeleteKey(parent, subKey); }
+
 long LoggingRegistry::CloseKey(RegKey key) { return inner_.CloseKey(key); }
 
 bool LoggingShellLinks::Save(const ShellLinkFields& link, const std::string& linkPath) {

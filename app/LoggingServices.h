@@ -19,6 +19,8 @@ public:
                     std::uint32_t& size) override;
     long SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
                   std::uint32_t size) override;
+    long DeleteValue(RegKey key, const std::string& name) override;
+    long DeleteKey(RegKey parent, const std::string& subKey) override;
     long CloseKey(RegKey key) override;
 
 private:

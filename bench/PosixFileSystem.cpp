@@ -86,7 +86,7 @@ WriteRefusal PosixFileSystem::ProbeWriting(const std::string& path) {
     return errno == EACCES ? WriteRefusal::kAccessDenied : WriteRefusal::kNone;
 }
 
-std::unique_ptr<WritableFile> PosixFileSystem::CreateFile(const std::string& path) {
+std::unique_ptr<DurableFile> PosixFileSystem::CreateFile(const std::string& path) {
     return PosixFile::Open(path, O_TRUNC);
 }
 

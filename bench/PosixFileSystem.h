@@ -15,7 +15,7 @@ public:
     bool FileExists(const std::string& path) override;
     bool FolderExists(const std::string& path) override;
     WriteRefusal ProbeWriting(const std::string& path) override;
-    std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
+    std::unique_ptr<DurableFile> CreateFile(const std::string& path) override;
     std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) override;
     std::optional<EntryFacts> Inspect(const std::string& path) override;
     std::unique_ptr<DurableFile> CreateNewFile(const std::string& path, std::uint32_t attributes,

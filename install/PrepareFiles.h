@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ModuleResources.h"
 #include "platform/Outcome.h"
+#include "platform/Registry.h"
 #include "system/FileTransaction.h"
 
 namespace oxu {
@@ -16,7 +17,7 @@ namespace oxu {
 // payload file already in the folder reached free to be replaced. A damaged
 // payload fails before any folder is made; a later failure removes the
 // folders made again.
-Expected<InstallPlan> PrepareFiles(FileSystem& fileSystem, ModuleResources& resources, ResHandle module,
+Expected<InstallPlan> PrepareFiles(FileSystem& fileSystem, Registry& registry, ModuleResources& resources, ResHandle module,
                                    std::int32_t startId, const std::string& folder, const Folder& programFiles,
                                    RecoveryReport& recovered);
 

@@ -91,7 +91,7 @@ public:
     // CreateFile with GENERIC_READ|GENERIC_WRITE and no sharing, emptied once it
     // is known to be no link, as CREATE_ALWAYS would: also a hidden or system
     // file, which keeps those attributes; null when the file cannot be created.
-    virtual std::unique_ptr<WritableFile> CreateFile(const std::string& path) = 0;
+    virtual std::unique_ptr<DurableFile> CreateFile(const std::string& path) = 0;
     // Opens or creates the file for writing at its end, shared for reading;
     // null when it cannot.
     virtual std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) = 0;

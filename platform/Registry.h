@@ -44,6 +44,10 @@ public:
     // RegSetValueEx.
     virtual long SetValue(RegKey key, const std::string& name, std::uint32_t type,
                           const std::uint8_t* data, std::uint32_t size) = 0;
+    // RegDeleteValue.
+    virtual long DeleteValue(RegKey key, const std::string& name) = 0;
+    // RegDeleteKey: a key without subkeys, with its values.
+    virtual long DeleteKey(RegKey parent, const std::string& subKey) = 0;
     virtual long CloseKey(RegKey key) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/FixedText.h"
+#include "system/JournalRecovery.h"
 
 namespace oxu::uninstall {
 
@@ -48,6 +49,17 @@ public:
     // True when `folder` is the held folder, however either is spelled: the
     // same volume and file, not the same text.
     virtual bool IsHeldFolder(Place place, const char* folder) = 0;
+
+    // What a setup run killed in the install folder left (system/JournalRecovery.h):
+    // a file itself, by name in the held folder, read into the buffer as far
+    // as it fits; the bytes read, kNoFile when there is none, kUnreadable otherwise.
+    static constexpr long kNoFile = -1;
+    static constexpr long kUnreadable = -2;
+    virtual long ReadFile(Place place, const char* name, char* buffer, std::size_t capacity) = 0;
+    // A file of the held folder takes another name there, replacing a file of that name.
+    virtual bool RenameFile(Place place, const char* from, const char* to) = 0;
+    // The name of a setup run's staged file in `folder`; false when none is left.
+    virtual bool FindStaged(const char* folder, TransactionName& name) = 0;
 
 protected:
     ~Files() = default;

@@ -1,80 +1,55 @@
 #include "system/FileTransaction.h"
 
 #include "platform/Text.h"
+#include "system/MakePath.h"
+#include "system/PriorStates.h"
 
 namespace oxu {
 
 namespace {
 
-// The steps below are each safe to repeat from wherever a killed run left
-// them, so that one code path serves the run itself and the recovery.
+// The install folder's names through the file system, for the steps that the
+// uninstaller shares (system/JournalRecovery.h).
+class FolderNames final : public TransactionFolder {
+public:
+    FolderNames(FileSystem& fileSystem, const Folder& folder) : fileSystem_(fileSystem), folder_(folder) {}
 
-std::size_t DeleteStagedFiles(FileSystem& fileSystem, const Folder& folder) {
-    std::vector<std::string> staged;
-    fileSystem.ListFolder(folder.Path() + "*", [&](const DirEntry& entry) {
-        if (!(entry.attributes & kAttrDirectory) && IsStagedName(entry.name)) staged.push_back(entry.name);
-    });
-    for (const std::string& name : staged) fileSystem.DeleteFile(folder / name);
-    return staged.size();
-}
+    std::optional<bool> Holds(const char* name) override {
+        const auto facts = fileSystem_.Inspect(folder_ / name);
+        if (!facts) return std::nullopt;
+        return facts->exists;
+    }
+    bool Move(const char* from, const char* to) override {
+        return fileSystem_.MoveReplacing(folder_ / from, folder_ / to);
+    }
+    bool Delete(const char* name) override {
+        if (fileSystem_.DeleteFile(folder_ / name)) return true;
+        const auto facts = fileSystem_.Inspect(folder_ / name);
+        return facts && !facts->exists;
+    }
+    bool FindStaged(TransactionName& name) override {
+        bool found = false;
+        fileSystem_.ListFolder(folder_.Path() + "*", [&](const DirEntry& entry) {
+            if (found || (entry.attributes & kAttrDirectory) || !IsStagedName(entry.name) ||
+                entry.name.size() >= sizeof name.text)
+                return;
+            entry.name.copy(name.text, entry.name.size());
+            name.text[entry.name.size()] = 0;
+            found = true;
+        });
+        return found;
+    }
 
-Failure CannotReplace(const Folder& folder, const std::string& name) {
+private:
+    FileSystem& fileSystem_;
+    const Folder& folder_;
+};
+
+Failure CannotReplace(const Folder& folder, std::string_view name) {
     return Failure(texts::TextId::kCannotCreateFile, folder / name);
 }
 
-// A staged file still there has not taken its name yet; the file it replaces
-// is moved aside first, unless it already was.
-Status SwitchNames(FileSystem& fileSystem, const Folder& folder, const std::vector<JournalFile>& files) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string staged = folder / StagedName(i);
-        const std::string target = folder / files[i].name;
-        const auto stagedFacts = fileSystem.Inspect(staged);
-        if (!stagedFacts) return CannotReplace(folder, files[i].name);
-        if (!stagedFacts->exists) continue;
-        if (files[i].replaces) {
-            const std::string backup = folder / BackupName(i);
-            const auto backupFacts = fileSystem.Inspect(backup);
-            if (!backupFacts || (!backupFacts->exists && !fileSystem.MoveReplacing(target, backup)))
-                return CannotReplace(folder, files[i].name);
-        }
-        if (!fileSystem.MoveReplacing(staged, target)) return CannotReplace(folder, files[i].name);
-    }
-    return {};
-}
-
-// Each name gets back what it held: the file moved aside, or nothing.
-void TakeBackNames(FileSystem& fileSystem, const Folder& folder, const std::vector<JournalFile>& files) {
-    for (std::size_t i = files.size(); i-- > 0;) {
-        fileSystem.DeleteFile(folder / StagedName(i));
-        if (files[i].replaces)
-            fileSystem.MoveReplacing(folder / BackupName(i), folder / files[i].name);
-        else
-            fileSystem.DeleteFile(folder / files[i].name);
-    }
-}
-
-void DeleteReplacedFiles(FileSystem& fileSystem, const Folder& folder, const std::vector<JournalFile>& files) {
-    bool allGone = true;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!files[i].replaces) continue;
-        const std::string backup = folder / BackupName(i);
-        if (fileSystem.DeleteFile(backup)) continue;
-        const auto facts = fileSystem.Inspect(backup);
-        allGone = allGone && facts && !facts->exists;
-    }
-    // Kept while a replaced file is left, so that the next run deletes it.
-    if (allGone) fileSystem.DeleteFile(folder / kJournalName);
-}
-
-void RemoveMadeFolders(FileSystem& fileSystem, const std::vector<Folder>& madeFolders) {
-    if (madeFolders.empty()) return;
-    // A process's current folder cannot be removed, and the walk that made them left it there.
-    fileSystem.SetCurrentDirectory(madeFolders.front().Path() + "..");
-    for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
-        fileSystem.RemoveDirectory(folder->Path());
-}
-
-std::string JournalBeside(const Folder& folder) { return folder / kJournalName + ".new"; }
+std::string JournalBeside(const Folder& folder) { return folder / kJournalBesideName; }
 
 }  // namespace
 
@@ -110,7 +85,7 @@ FileTransaction::~FileTransaction() {
 Expected<std::unique_ptr<WritableFile>> FileTransaction::Stage(const std::string& name) {
     const std::string target = PathOf(name);
     const Failure cannotCreate(texts::TextId::kCannotCreateFile, target);
-    if (ended_ || !IsOneName(name)) return cannotCreate;
+    if (ended_ || journal_.phase != JournalPhase::kStaging || !IsOneName(name)) return cannotCreate;
     for (const JournalFile& staged : journal_.files)
         if (SameTextIgnoringCase(staged.name, name)) return cannotCreate;
     if (!journalWritten_) {
@@ -132,31 +107,74 @@ Expected<std::unique_ptr<WritableFile>> FileTransaction::Stage(const std::string
             return Failure(texts::TextId::kCannotCreateHardLinked, target);
     }
     // A file the user hid stays hidden once replaced.
-    auto file = fileSystem_.CreateNewFile(folder_ / StagedName(journal_.files.size()),
+    auto file = fileSystem_.CreateNewFile(folder_ / StagedName(journal_.files.size()).text,
                                           facts->attributes & (kAttrHidden | kAttrSystem), filesRights_);
     if (!file) return cannotCreate;
     journal_.files.push_back({name, facts->exists});
     return std::unique_ptr<WritableFile>(std::make_unique<StagedFile>(*this, std::move(file), target));
 }
 
-Status FileTransaction::Commit() {
-    if (ended_) return Failure(texts::TextId::kCannotCreateFile, folder_.Path());
+Status FileTransaction::SwitchNamesIn(JournalPhase phase) {
+    if (ended_ || journal_.phase != JournalPhase::kStaging) return Failure(texts::TextId::kCannotCreateFile, folder_.Path());
     if (openFiles_ > 0) return Refused(Failure(texts::TextId::kFileStillOpen, folder_.Path()));
     if (!unwritten_.empty()) return Refused(unwritten_.front());
-    if (!journalWritten_) {
-        ended_ = true;
-        return {};
-    }
-    journal_.phase = JournalPhase::kCommitting;
+    if (!journalWritten_) return {};
+    journal_.phase = phase;
     if (const Status written = WriteJournal(fileSystem_, folder_, journal_, filesRights_); !written.ok()) {
         journal_.phase = JournalPhase::kStaging;
         return Refused(written.failure());
     }
-    if (const Status switched = SwitchNames(fileSystem_, folder_, journal_.files); !switched.ok())
-        return Refused(switched.failure());
+    const std::string text = FormatJournal(journal_);
+    FolderNames names(fileSystem_, folder_);
+    std::size_t failed = 0;
+    if (!SwitchNames(names, *JournalHead::Read(text), failed))
+        return Refused(CannotReplace(folder_, journal_.files[failed].name));
+    return {};
+}
+
+Status FileTransaction::Commit() {
+    if (const Status switched = SwitchNamesIn(JournalPhase::kCommitting); !switched.ok()) return switched;
     // Every name holds its new file: from here on, a killed run is finished, not undone.
     ended_ = true;
-    DeleteReplacedFiles(fileSystem_, folder_, journal_.files);
+    if (journalWritten_) {
+        FolderNames names(fileSystem_, folder_);
+        DeleteReplacedFiles(names, *JournalHead::Read(FormatJournal(journal_)));
+    }
+    return {};
+}
+
+Status FileTransaction::Switch() { return SwitchNamesIn(JournalPhase::kRegistering); }
+
+Status FileTransaction::Record(Registry& registry, std::vector<PriorState> prior) {
+    if (ended_) return Failure(texts::TextId::kCannotWriteFile, folder_ / kJournalName);
+    registry_ = &registry;
+    journal_.phase = JournalPhase::kRegistering;
+    journal_.prior = std::move(prior);
+    if (Status written = WriteJournal(fileSystem_, folder_, journal_, filesRights_); !written.ok()) {
+        // Nothing was written where the rows point yet, and a journal that
+        // does not hold them cannot lead a killed run back: only the link folders made go.
+        std::erase_if(journal_.prior, [](const PriorState& row) { return row.kind != PriorState::Kind::kLinkFolder; });
+        return Refused(written.failure());
+    }
+    journalWritten_ = true;
+    return {};
+}
+
+Status FileTransaction::Finish() {
+    if (ended_) return Failure(texts::TextId::kCannotWriteFile, folder_ / kJournalName);
+    if (!journalWritten_) {
+        ended_ = true;
+        return {};
+    }
+    Journal finishing = journal_;
+    finishing.phase = JournalPhase::kCommitting;
+    finishing.prior.clear();
+    // Once this is on the disk, a killed run is finished: the replaced files may go.
+    if (Status written = WriteJournal(fileSystem_, folder_, finishing, filesRights_); !written.ok())
+        return Refused(written.failure());
+    ended_ = true;
+    FolderNames names(fileSystem_, folder_);
+    DeleteReplacedFiles(names, *JournalHead::Read(FormatJournal(finishing)));
     return {};
 }
 
@@ -167,19 +185,21 @@ Status FileTransaction::Refused(Failure failure) {
 
 void FileTransaction::Undo() {
     ended_ = true;
+    if (!journalWritten_) return RemoveMadeFolders(fileSystem_, journal_.madeFolders);
+    // Should a row not go back, the journal stays for the next run to try again.
+    if (!journal_.prior.empty() && !RestorePriorStates(*registry_, fileSystem_, journal_.prior)) return;
+    FolderNames names(fileSystem_, folder_);
     if (journal_.phase == JournalPhase::kCommitting) {
         // Should this run be killed while taking back, the next one goes on taking back.
         journal_.phase = JournalPhase::kUndoing;
         (void)WriteJournal(fileSystem_, folder_, journal_, filesRights_);
-        TakeBackNames(fileSystem_, folder_, journal_.files);
-    } else if (journalWritten_) {
-        DeleteStagedFiles(fileSystem_, folder_);
     }
-    if (journalWritten_) fileSystem_.DeleteFile(folder_ / kJournalName);
-    RemoveMadeFolders(fileSystem_, journal_.madeFolders);
+    const std::string text = FormatJournal(journal_);
+    const NamesRecovered recovered = RecoverNames(names, *JournalHead::Read(text), RecoveryFor::kSetup);
+    if (recovered.done) RemoveMadeFolders(fileSystem_, journal_.madeFolders);
 }
 
-Expected<RecoveryReport> FinishOrUndoInterrupted(FileSystem& fileSystem, const Folder& folder) {
+Expected<RecoveryReport> FinishOrUndoInterrupted(FileSystem& fileSystem, Registry& registry, const Folder& folder) {
     const std::string path = folder / kJournalName;
     const Failure unreadable(texts::TextId::kCannotReadFile, path);
     // A journal's next form that never took its place.
@@ -190,23 +210,13 @@ Expected<RecoveryReport> FinishOrUndoInterrupted(FileSystem& fileSystem, const F
     const auto text = fileSystem.ReadText(path);
     const auto journal = text ? ParseJournal(*text) : std::nullopt;
     if (!journal) return unreadable;
-    RecoveryReport report{Recovery::kUndone, journal->files.size()};
-    switch (journal->phase) {
-        case JournalPhase::kStaging:
-            report.files = DeleteStagedFiles(fileSystem, folder);
-            break;
-        case JournalPhase::kCommitting:
-            if (const Status switched = SwitchNames(fileSystem, folder, journal->files); !switched.ok())
-                return switched.failure();
-            DeleteReplacedFiles(fileSystem, folder, journal->files);
-            return RecoveryReport{Recovery::kFinished, journal->files.size()};
-        case JournalPhase::kUndoing:
-            TakeBackNames(fileSystem, folder, journal->files);
-            break;
-    }
-    fileSystem.DeleteFile(path);
-    RemoveMadeFolders(fileSystem, journal->madeFolders);
-    return report;
+    if (journal->phase == JournalPhase::kRegistering && !RestorePriorStates(registry, fileSystem, journal->prior))
+        return Failure(texts::TextId::kCannotUndoRegistration, path);
+    FolderNames names(fileSystem, folder);
+    const NamesRecovered recovered = RecoverNames(names, *JournalHead::Read(*text), RecoveryFor::kSetup);
+    if (!recovered.done) return CannotReplace(folder, "");
+    if (recovered.outcome == Recovery::kUndone) RemoveMadeFolders(fileSystem, journal->madeFolders);
+    return RecoveryReport{recovered.outcome, recovered.files};
 }
 
 }  // namespace oxu

@@ -40,11 +40,7 @@ public:
     }
 
     Failure Undone(Failure failure) {
-        if (made_.empty()) return failure;
-        // A process's current folder cannot be removed.
-        const std::string outermost = made_.front().Path();
-        fileSystem_.SetCurrentDirectory(outermost + "..");
-        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) fileSystem_.RemoveDirectory(folder->Path());
+        RemoveMadeFolders(fileSystem_, made_);
         return failure;
     }
 
@@ -55,6 +51,13 @@ private:
 };
 
 }  // namespace
+
+void RemoveMadeFolders(FileSystem& fileSystem, const std::vector<Folder>& made) {
+    if (made.empty()) return;
+    // A process's current folder cannot be removed, and the walk that made them left it there.
+    fileSystem.SetCurrentDirectory(made.front().Path() + "..");
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fileSystem.RemoveDirectory(folder->Path());
+}
 
 Expected<MadePath> MakePath(FileSystem& fileSystem, const std::string& path, const Folder& programFiles) {
     Walk walk(fileSystem, programFiles);

@@ -26,4 +26,8 @@ struct MadePath {
 // walk made are removed again.
 Expected<MadePath> MakePath(FileSystem& fileSystem, const std::string& path, const Folder& programFiles);
 
+// Removes the folders a walk made (outermost first), each only while empty,
+// from the innermost, once the process's current folder has left them.
+void RemoveMadeFolders(FileSystem& fileSystem, const std::vector<Folder>& made);
+
 }  // namespace oxu

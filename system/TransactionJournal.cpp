@@ -1,16 +1,14 @@
 #include "system/TransactionJournal.h"
 
-#include <algorithm>
 #include <charconv>
-#include <iterator>
 
 namespace oxu {
 
 namespace {
 
-constexpr std::string_view kHeader = "OXU setup journal 1";
-constexpr std::string_view kStagedSuffix = ".staged";
-constexpr const char* kPhaseWords[] = {"staging", "committing", "undoing"};
+constexpr const char* kHexDigits = "0123456789abcdef";
+constexpr const char* kPhaseWords[] = {"staging", "committing", "undoing", "registering"};
+constexpr std::string_view kPriorWords[] = {"link-folder", "key", "value", "link"};
 
 std::string_view NextLine(std::string_view& text) {
     const std::size_t end = text.find('\n');
@@ -19,62 +17,105 @@ std::string_view NextLine(std::string_view& text) {
     return line;
 }
 
-bool TakePrefix(std::string_view& line, std::string_view prefix) {
-    if (!line.starts_with(prefix)) return false;
-    line.remove_prefix(prefix.size());
-    return true;
+std::string_view NextField(std::string_view& line) {
+    const std::size_t end = line.find(' ');
+    const std::string_view field = line.substr(0, end);
+    line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
+    return field;
+}
+
+// Any bytes, as a field without blanks: "x" and two hex digits for each.
+std::string Hex(std::string_view bytes) {
+    std::string text = "x";
+    for (const unsigned char byte : bytes) text += {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+    return text;
+}
+
+std::optional<std::string> FromHex(std::string_view field) {
+    if (field.empty() || field.front() != 'x' || field.size() % 2 == 0) return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 1; i < field.size(); i += 2) {
+        unsigned byte = 0;
+        const auto [end, error] = std::from_chars(field.data() + i, field.data() + i + 2, byte, 16);
+        if (error != std::errc() || end != field.data() + i + 2) return std::nullopt;
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+template <typename Number>
+bool ReadNumber(std::string_view field, Number& number) {
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
+    return !field.empty() && error == std::errc() && end == field.data() + field.size();
+}
+
+std::string FormatPrior(const PriorState& row) {
+    return "prior " + std::string(kPriorWords[static_cast<int>(row.kind)]) + " " + std::to_string(row.root) + " " +
+           Hex(row.path) + " " + Hex(row.name) + " " + (row.existed ? "1 " : "0 ") + std::to_string(row.type) + " " +
+           Hex(row.bytes) + "\n";
+}
+
+std::optional<PriorState> ParsePrior(std::string_view line) {
+    if (NextField(line) != "prior") return std::nullopt;
+    PriorState row;
+    const std::string_view kind = NextField(line);
+    std::size_t word = 0;
+    while (word < std::size(kPriorWords) && kPriorWords[word] != kind) ++word;
+    if (word == std::size(kPriorWords)) return std::nullopt;
+    row.kind = static_cast<PriorState::Kind>(word);
+    if (!ReadNumber(NextField(line), row.root)) return std::nullopt;
+    const auto path = FromHex(NextField(line));
+    const auto name = FromHex(NextField(line));
+    const std::string_view existed = NextField(line);
+    const std::string_view type = NextField(line);
+    const auto bytes = FromHex(NextField(line));
+    if (!path || !name || !bytes || (existed != "0" && existed != "1") || !ReadNumber(type, row.type) || !line.empty())
+        return std::nullopt;
+    row.path = *path;
+    row.name = *name;
+    row.existed = existed == "1";
+    row.bytes = *bytes;
+    return row;
 }
 
 }  // namespace
 
-bool IsOneName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:\r\n") == std::string_view::npos;
-}
-
-std::string StagedName(std::size_t index) { return "OXU-Setup." + std::to_string(index) + std::string(kStagedSuffix); }
-
-std::string BackupName(std::size_t index) { return "OXU-Setup." + std::to_string(index) + ".backup"; }
-
-bool IsStagedName(std::string_view name) {
-    if (!TakePrefix(name, "OXU-Setup.") || !name.ends_with(kStagedSuffix)) return false;
-    name.remove_suffix(kStagedSuffix.size());
-    std::size_t index = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
-    return !name.empty() && error == std::errc() && end == name.data() + name.size();
-}
-
 std::string FormatJournal(const Journal& journal) {
-    std::string text = std::string(kHeader) + "\n";
+    std::string text = "OXU setup journal 1\n";
     text += std::string("phase ") + kPhaseWords[static_cast<int>(journal.phase)] + "\n";
     for (const Folder& folder : journal.madeFolders) text += "made " + folder.Path() + "\n";
     for (const JournalFile& file : journal.files) text += (file.replaces ? "replaces " : "adds ") + file.name + "\n";
+    for (const PriorState& row : journal.prior) text += FormatPrior(row);
     return text + "end\n";
 }
 
+// The head as the uninstaller reads it; then the lines only the setup program reads.
 std::optional<Journal> ParseJournal(std::string_view text) {
-    if (NextLine(text) != kHeader) return std::nullopt;
-    std::string_view line = NextLine(text);
-    if (!TakePrefix(line, "phase ")) return std::nullopt;
+    const auto head = JournalHead::Read(text);
+    if (!head) return std::nullopt;
     Journal journal;
-    const auto phase = std::find(std::begin(kPhaseWords), std::end(kPhaseWords), line);
-    if (phase == std::end(kPhaseWords)) return std::nullopt;
-    journal.phase = static_cast<JournalPhase>(phase - std::begin(kPhaseWords));
-    for (line = NextLine(text); line != "end"; line = NextLine(text)) {
-        if (TakePrefix(line, "made ") && !line.empty()) {
-            journal.madeFolders.emplace_back(line);
-        } else if (const bool replaces = TakePrefix(line, "replaces "); (replaces || TakePrefix(line, "adds ")) &&
-                                                                         IsOneName(line)) {
-            journal.files.push_back({std::string(line), replaces});
-        } else {
-            return std::nullopt;  // also a journal that ends before its last line
-        }
+    journal.phase = head->phase();
+    for (std::size_t i = 0; i < head->files(); ++i)
+        journal.files.push_back({std::string(head->file(i).name), head->file(i).replaces});
+    NextLine(text);
+    NextLine(text);
+    std::string_view line = NextLine(text);
+    for (; line.starts_with("made "); line = NextLine(text)) {
+        if (line.size() == 5) return std::nullopt;
+        journal.madeFolders.emplace_back(line.substr(5));
+    }
+    for (std::size_t i = 0; i < head->files(); ++i) line = NextLine(text);
+    for (; line != "end"; line = NextLine(text)) {
+        auto row = ParsePrior(line);
+        if (!row) return std::nullopt;  // also a journal that ends before its last line
+        journal.prior.push_back(std::move(*row));
     }
     return journal;
 }
 
 Status WriteJournal(FileSystem& fileSystem, const Folder& folder, const Journal& journal, FolderRights rights) {
     const std::string path = folder / kJournalName;
-    const std::string beside = path + ".new";
+    const std::string beside = folder / kJournalBesideName;
     const std::string text = FormatJournal(journal);
     bool written = false;
     if (auto file = fileSystem.CreateNewFile(beside, 0, rights)) {

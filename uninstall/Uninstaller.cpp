@@ -23,6 +23,9 @@ FixedText<Capacity> Formatted(const char* pattern, const char* value) {
     return text;
 }
 
+// The journal's lines that the recovery reads come first and are short.
+constexpr std::size_t kJournalHeadBytes = 8192;
+
 // A program that has just ended may hold its file for a moment longer.
 constexpr int kFinishTries = 50;
 
@@ -83,6 +86,24 @@ FixedText<kPathCapacity + 32> QuotedProgram(const char* folder, const char* prog
     return text;
 }
 
+// The install folder's names through the uninstaller's own calls, each in the held folder.
+class InstallFolderNames final : public TransactionFolder {
+public:
+    InstallFolderNames(Files& files, const char* folder) : files_(files), folder_(folder) {}
+
+    std::optional<bool> Holds(const char* name) override { return files_.FileExists(Join(folder_, name).c_str()); }
+    bool Move(const char* from, const char* to) override { return files_.RenameFile(Place::kInstallFolder, from, to); }
+    bool Delete(const char* name) override {
+        const Removal removal = files_.DeleteFile(Place::kInstallFolder, name);
+        return removal == Removal::kRemoved || removal == Removal::kMissing;
+    }
+    bool FindStaged(TransactionName& name) override { return files_.FindStaged(folder_, name); }
+
+private:
+    Files& files_;
+    const char* folder_;
+};
+
 }  // namespace
 
 int RejectCommandLine(const ParsedCommandLine& parsed, User& user) {
@@ -116,6 +137,7 @@ bool Uninstaller::Confirm(int& exitCode) {
 }
 
 int Uninstaller::Remove() {
+    if (!FinishInterruptedSetup()) return NothingRemoved();
     RemoveAllButOwnFile();
     RemoveFile(Place::kInstallFolder, arguments_.installDir.c_str(), ownFileName_);
     RemoveFolders();
@@ -145,16 +167,51 @@ void Uninstaller::RemoveAllButOwnFile() {
     RemoveUninstallEntry();
 }
 
+bool Uninstaller::FinishInterruptedSetup() {
+    const char* installDir = arguments_.installDir.c_str();
+    // A folder that cannot be held has nothing removed from it either.
+    if (!Open(Place::kInstallFolder, installDir)) return true;
+    char journal[kJournalHeadBytes];
+    const long read = platform_.files.ReadFile(Place::kInstallFolder, kJournalName, journal, sizeof journal);
+    bool done = read == Files::kNoFile;
+    if (read >= 0) {
+        const auto head = JournalHead::Read(std::string_view(journal, static_cast<std::size_t>(read)));
+        InstallFolderNames names(platform_.files, installDir);
+        const NamesRecovered recovered = head ? RecoverNames(names, *head, RecoveryFor::kRemoval) : NamesRecovered{};
+        done = recovered.done;
+        recovered_ = recovered.outcome;
+    }
+    if (done) platform_.files.DeleteFile(Place::kInstallFolder, kJournalBesideName);
+    return done;
+}
+
+int Uninstaller::NothingRemoved() {
+    const auto why = Formatted<Report::kCapacity>(English(TextId::kSetupLeftAsItIs), arguments_.installDir.c_str());
+    Tell(Formatted<Report::kCapacity>(English(TextId::kNothingRemoved), why.c_str()).c_str(), true);
+    return kSomethingStayed;
+}
+
 int Uninstaller::Outcome() {
+    Report report;
+    if (recovered_ != Recovery::kNothingInterrupted)
+        report.Append(English(recovered_ == Recovery::kFinished ? TextId::kSetupFinishedFirst : TextId::kSetupUndoneFirst))
+            .Append("\n\n");
     if (stayed_.empty()) {
-        Tell(English(TextId::kRemoved), false);
+        Tell(report.Append(English(TextId::kRemoved)).c_str(), false);
         return kAllRemoved;
     }
-    Tell(Formatted<Report::kCapacity>(English(TextId::kPartlyRemoved), stayed_.c_str()).c_str(), true);
+    Tell(report.Append(Formatted<Report::kCapacity>(English(TextId::kPartlyRemoved), stayed_.c_str()).c_str()).c_str(),
+         true);
     return kSomethingStayed;
 }
 
 int Uninstaller::RemoveHandedOver(RunningOriginal& original) {
+    if (!FinishInterruptedSetup()) {
+        const int exitCode = NothingRemoved();
+        original.SendVerdict(exitCode);
+        original.DeleteCopyAtRestart();
+        return exitCode;
+    }
     RemoveAllButOwnFile();
     const char* installDir = arguments_.installDir.c_str();
     const bool moved = held_[static_cast<int>(Place::kInstallFolder)] &&

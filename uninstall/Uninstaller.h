@@ -46,6 +46,11 @@ private:
     // folders. False while the file is still there.
     bool FinishAfterOriginal();
 
+    // What a setup run killed in the install folder left, finished or undone
+    // by the setup program's own rules: false when it could not be, and
+    // nothing may be removed.
+    bool FinishInterruptedSetup();
+    int NothingRemoved();
     void RemoveAllButOwnFile();
     int Outcome();
 
@@ -69,6 +74,7 @@ private:
     Report stayed_;
     bool held_[2] = {};  // by Place
     const char* ownFileName_ = kUninstallerFile;  // as the payload spells it
+    Recovery recovered_ = Recovery::kNothingInterrupted;
 };
 
 }  // namespace oxu::uninstall

@@ -63,7 +63,7 @@ public:
     bool FileExists(const std::string&) override { return false; }
     bool FolderExists(const std::string&) override { return false; }
     oxu::WriteRefusal ProbeWriting(const std::string&) override { return oxu::WriteRefusal::kNone; }
-    std::unique_ptr<oxu::WritableFile> CreateFile(const std::string&) override { return nullptr; }
+    std::unique_ptr<oxu::DurableFile> CreateFile(const std::string&) override { return nullptr; }
     std::unique_ptr<oxu::WritableFile> OpenForAppend(const std::string&) override { return nullptr; }
     std::optional<oxu::EntryFacts> Inspect(const std::string&) override { return {}; }
     std::unique_ptr<oxu::DurableFile> CreateNewFile(const std::string&, std::uint32_t, oxu::FolderRights) override {

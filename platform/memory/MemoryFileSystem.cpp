@@ -291,7 +291,7 @@ WriteRefusal MemoryFileSystem::ProbeWriting(const std::string& path) {
     return node->openFiles > 0 ? WriteRefusal::kInUse : node->refusal;
 }
 
-std::unique_ptr<WritableFile> MemoryFileSystem::CreateFile(const std::string& path) {
+std::unique_ptr<DurableFile> MemoryFileSystem::CreateFile(const std::string& path) {
     return Open(path, Opening::kTruncate);
 }
 

@@ -57,6 +57,9 @@ public:
     void CrashAtOperation(std::size_t number);  // that one and every later one do nothing
     // The next start after a crash: what was not flushed is lost, and the count starts again.
     void Restart();
+    // Counts one operation; false when it is to fail. The registry's calls
+    // count here too when a test joins them (MemoryRegistry::CountOperationsWith).
+    bool Proceed();
 
     // FileSystem
     bool SetCurrentDirectory(const std::string& path) override;
@@ -67,7 +70,7 @@ public:
     bool FileExists(const std::string& path) override;
     bool FolderExists(const std::string& path) override;
     WriteRefusal ProbeWriting(const std::string& path) override;
-    std::unique_ptr<WritableFile> CreateFile(const std::string& path) override;
+    std::unique_ptr<DurableFile> CreateFile(const std::string& path) override;
     std::unique_ptr<WritableFile> OpenForAppend(const std::string& path) override;
     std::optional<EntryFacts> Inspect(const std::string& path) override;
     std::unique_ptr<DurableFile> CreateNewFile(const std::string& path, std::uint32_t attributes,
@@ -95,8 +98,6 @@ private:
 
     enum class Opening { kTruncate, kAppend, kNew };
     std::unique_ptr<File> Open(const std::string& path, Opening how);
-    // Counts one operation; false when it is to fail.
-    bool Proceed();
     std::optional<Resolved> Resolve(const std::string& path) const;
     Node* Lookup(const Resolved& where) const;
     // The folder that holds the entry the path names, and the entry's name.

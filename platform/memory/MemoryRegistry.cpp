@@ -119,6 +119,7 @@ void MemoryRegistry::DenyWrites(RegKey root) { deniedRoots_.insert(root); }
 long MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey, const char* keyClass, RegKey& opened,
                                std::uint32_t& disposition) {
     opened = 0;
+    if (!Proceeds()) return reg::kAccessDenied;
     Key* key = KeyOf(parent);
     if (!key) return reg::kInvalidHandle;
     if (deniedRoots_.count(key->root)) return reg::kAccessDenied;
@@ -141,6 +142,7 @@ long MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey, const c
 
 long MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, RegKey& opened) {
     opened = 0;
+    if (!Proceeds()) return reg::kAccessDenied;
     Key* key = KeyOf(parent);
     if (!key) return reg::kInvalidHandle;
     for (const auto& part : SplitKeyPath(subKey)) {
@@ -155,6 +157,7 @@ long MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, RegKey& o
 
 long MemoryRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type, std::uint8_t* data,
                                 std::uint32_t& size) {
+    if (!Proceeds()) return reg::kAccessDenied;
     Key* k = KeyOf(key);
     if (!k) return reg::kInvalidHandle;
     auto it = k->values.find(UpperCase(name));
@@ -173,12 +176,61 @@ long MemoryRegistry::QueryValue(RegKey key, const std::string& name, std::uint32
 
 long MemoryRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
                               std::uint32_t size) {
+    if (!Proceeds()) return reg::kAccessDenied;
     Key* k = KeyOf(key);
     if (!k) return reg::kInvalidHandle;
     if (deniedRoots_.count(k->root)) return reg::kAccessDenied;
     k->values[UpperCase(name)] = Value{type, std::vector<std::uint8_t>(data, data + size)};
     return reg::kSuccess;
 }
+
+long MemoryRegistry::DeleteValue(RegKey key, const std::string& name) {
+    if (!Proceeds()) return reg::kAccessDenied;
+    Key* k = KeyOf(key);
+    if (!k) return reg::kInvalidHandle;
+    if (deniedRoots_.count(k->root)) return reg::kAccessDenied;
+    return k->values.erase(UpperCase(name)) ? reg::kSuccess : reg::kFileNotFound;
+}
+
+long MemoryRegistry::DeleteKey(RegKey parent, const std::string& subKey) {
+    if (!Proceeds()) return reg::kAccessDenied;
+    Key* key = KeyOf(parent);
+    if (!key) return reg::kInvalidHandle;
+    if (deniedRoots_.count(key->root)) return reg::kAccessDenied;
+    const auto parts = SplitKeyPath(subKey);
+    if (parts.empty()) return reg::kAccessDenied;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const auto it = key->subKeys.find(UpperCase(parts[i]));
+        if (it == key->subKeys.end()) return reg::kFileNotFound;
+        key = it->second.get();
+    }
+    const auto it = key->subKeys.find(UpperCase(parts.back()));
+    if (it == key->subKeys.end()) return reg::kFileNotFound;
+    if (!it->second->subKeys.empty()) return reg::kAccessDenied;
+    for (auto handle = handles_.begin(); handle != handles_.end();)
+        handle = handle->second == it->second.get() ? handles_.erase(handle) : std::next(handle);
+    key->subKeys.erase(it);
+    return reg::kSuccess;
+}
+
+std::string MemoryRegistry::Describe(RegKey root) const {
+    std::string text;
+    const std::function<void(const Key&, const std::string&)> describe = [&](const Key& key, const std::string& path) {
+        for (const auto& [name, value] : key.values) {
+            text += path + " : " + name + " [" + std::to_string(value.type) + "] ";
+            text.append(value.data.begin(), value.data.end());
+            text += "\n";
+        }
+        for (const auto& [name, sub] : key.subKeys) {
+            text += path + "\\" + name + "\n";
+            describe(*sub, path + "\\" + name);
+        }
+    };
+    if (const Key* key = Root(root)) describe(*key, "");
+    return text;
+}
+
+bool MemoryRegistry::Proceeds() { return !proceed_ || proceed_(); }
 
 long MemoryRegistry::CloseKey(RegKey key) {
     return handles_.erase(key) ? reg::kSuccess : reg::kInvalidHandle;

@@ -12,8 +12,9 @@ bool MemoryShellLinks::Save(const ShellLinkFields& link, const std::string& link
     if (linkPath.empty() || linkPath.size() > kMaxLinkPathUnits) return false;
     auto file = fileSystem_.CreateFile(linkPath);
     if (!file) return false;
-    static constexpr char kMagic[] = "LNK";
-    file->Write(kMagic, sizeof kMagic - 1);
+    // What it points to is in its bytes, so that one link told from another shows on the disk.
+    const std::string bytes = "LNK " + link.target + " " + link.arguments;
+    if (file->Write(bytes.data(), bytes.size()) != bytes.size() || !file->Flush()) return false;
     saved_[UpperCase(linkPath)] = link;
     saveOrder_.push_back(linkPath);
     return true;

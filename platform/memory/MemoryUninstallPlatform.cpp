@@ -1,5 +1,6 @@
 #include "platform/memory/MemoryUninstallPlatform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace oxu {
@@ -106,6 +107,32 @@ uninstall::Removal MemoryUninstallPlatform::RemoveFolder(uninstall::Place place)
     if (!fileSystem_.RemoveEntry(WithoutTrailingSeparator(folder))) return uninstall::Removal::kFailed;
     folder.clear();
     return uninstall::Removal::kRemoved;
+}
+
+long MemoryUninstallPlatform::ReadFile(uninstall::Place place, const char* name, char* buffer, std::size_t capacity) {
+    const std::string& folder = held_[static_cast<int>(place)];
+    if (!Proceeds() || folder.empty()) return kUnreadable;
+    const auto bytes = fileSystem_.ReadFile(folder + name);
+    if (!bytes) return fileSystem_.FolderExists(folder + name) ? kUnreadable : kNoFile;
+    const std::size_t count = std::min(bytes->size(), capacity);
+    std::memcpy(buffer, bytes->data(), count);
+    return static_cast<long>(count);
+}
+
+bool MemoryUninstallPlatform::RenameFile(uninstall::Place place, const char* from, const char* to) {
+    const std::string& folder = held_[static_cast<int>(place)];
+    return Proceeds() && !folder.empty() && !IsHeldOpen(folder + to) && fileSystem_.MoveReplacing(folder + from, folder + to);
+}
+
+bool MemoryUninstallPlatform::FindStaged(const char* folder, TransactionName& name) {
+    if (!Proceeds()) return false;
+    bool found = false;
+    fileSystem_.ListFolder(Resolved(folder) + "*", [&](const DirEntry& entry) {
+        if (found || !IsStagedName(entry.name) || entry.name.size() >= sizeof name.text) return;
+        std::memcpy(name.text, entry.name.c_str(), entry.name.size() + 1);
+        found = true;
+    });
+    return found;
 }
 
 bool MemoryUninstallPlatform::IsHeldFolder(uninstall::Place place, const char* folder) {

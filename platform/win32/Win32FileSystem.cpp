@@ -124,13 +124,13 @@ WriteRefusal Win32FileSystem::ProbeWriting(const std::string& path) {
     }
 }
 
-std::unique_ptr<WritableFile> Win32FileSystem::CreateFile(const std::string& path) {
+std::unique_ptr<DurableFile> Win32FileSystem::CreateFile(const std::string& path) {
     // Emptied only once it is known to be this name's own file. Opening an
     // existing file keeps its attributes: the file a user hid stays hidden.
     win32::UniqueFile file =
         OpenOwnName(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (file && !::SetEndOfFile(file.get())) file.reset();
-    return Owning(std::move(file));
+    return Owning<DurableFile>(std::move(file));
 }
 
 std::unique_ptr<WritableFile> Win32FileSystem::OpenForAppend(const std::string& path) {

@@ -83,6 +83,14 @@ long Win32Registry::SetValue(RegKey key, const std::string& name, std::uint32_t 
                             static_cast<DWORD>(text.size() * sizeof(wchar_t)));
 }
 
+long Win32Registry::DeleteValue(RegKey key, const std::string& name) {
+    return ::RegDeleteValueW(ToHkey(key), win32::Wide(name).c_str());
+}
+
+long Win32Registry::DeleteKey(RegKey parent, const std::string& subKey) {
+    return ::RegDeleteKeyW(ToHkey(parent), win32::Wide(subKey).c_str());
+}
+
 long Win32Registry::CloseKey(RegKey key) { return ::RegCloseKey(ToHkey(key)); }
 
 }  // namespace oxu

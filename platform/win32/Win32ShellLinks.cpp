@@ -44,7 +44,7 @@ bool Win32ShellLinks::Save(const ShellLinkFields& link, const std::string& linkP
         FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size())
         return false;
     const auto file = Win32FileSystem().CreateFile(linkPath);
-    return file && file->Write(bytes.data(), bytes.size()) == bytes.size();
+    return file && file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush();
 }
 
 }  // namespace oxu

@@ -39,6 +39,7 @@ bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == E
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr NTSTATUS kFileIsAFolder = static_cast<NTSTATUS>(0xC00000BA);  // STATUS_FILE_IS_A_DIRECTORY
+constexpr NTSTATUS kNameInvalid = static_cast<NTSTATUS>(0xC0000033);    // STATUS_OBJECT_NAME_INVALID
 
 // The entry itself: without a closing separator, after which the system would
 // look through a link at its target. A root keeps it: "C:" is the drive's current folder.
@@ -143,21 +144,29 @@ uninstall::Opening Win32UninstallFiles::OpenFolder(uninstall::Place place, const
     return uninstall::Opening::kOpened;
 }
 
-uninstall::Removal Win32UninstallFiles::DeleteFile(uninstall::Place place, const char* name) {
-    const HeldFolder& held = folders_[Index(place)];
-    if (!held.handle) return uninstall::Removal::kMissing;
+namespace {
+
+// The name's own entry, in the held folder only: a link of that name is opened as itself.
+NTSTATUS OpenInFolder(HANDLE folder, const char* name, ACCESS_MASK access, HANDLE& opened) {
     const WidePathText wideName(name);
-    if (!wideName.fits() || !*wideName.c_str()) return uninstall::Removal::kFailed;
+    if (!folder || !wideName.fits() || !*wideName.c_str()) return kNameInvalid;
     const auto bytes = static_cast<USHORT>(::lstrlenW(wideName.c_str()) * sizeof(wchar_t));
     UNICODE_STRING relative{bytes, bytes, const_cast<wchar_t*>(wideName.c_str())};
     OBJECT_ATTRIBUTES attributes;
-    InitializeObjectAttributes(&attributes, &relative, OBJ_CASE_INSENSITIVE, held.handle.get(), nullptr);
+    InitializeObjectAttributes(&attributes, &relative, OBJ_CASE_INSENSITIVE, folder, nullptr);
     IO_STATUS_BLOCK status{};
+    return ::NtOpenFile(&opened, access | FILE_READ_ATTRIBUTES | SYNCHRONIZE, &attributes, &status, kShareAll,
+                        FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT);
+}
+
+}  // namespace
+
+uninstall::Removal Win32UninstallFiles::DeleteFile(uninstall::Place place, const char* name) {
+    const HeldFolder& held = folders_[Index(place)];
+    if (!held.handle) return uninstall::Removal::kMissing;
     HANDLE opened = nullptr;
-    // The name's own entry, in this folder only: a link of that name is opened as itself.
-    const NTSTATUS result =
-        ::NtOpenFile(&opened, DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, &attributes, &status, kShareAll,
-                     FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT);
+    const NTSTATUS result = OpenInFolder(held.handle.get(), name, DELETE, opened);
+    if (result == kNameInvalid) return uninstall::Removal::kFailed;
     if (result == kFileIsAFolder) return uninstall::Removal::kNotAFile;
     if (!NT_SUCCESS(result)) return OpeningRefusal(result);
     const UniqueFile file(opened);
@@ -194,6 +203,53 @@ bool Win32UninstallFiles::IsHeldFolder(uninstall::Place place, const char* folde
     const UniqueFile opened(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return opened && IdentityOf(opened.get(), other) && other == heldIdentity;
+}
+
+long Win32UninstallFiles::ReadFile(uninstall::Place place, const char* name, char* buffer, std::size_t capacity) {
+    HANDLE opened = nullptr;
+    const NTSTATUS result = OpenInFolder(folders_[Index(place)].handle.get(), name, FILE_READ_DATA, opened);
+    if (!NT_SUCCESS(result)) return OpeningRefusal(result) == uninstall::Removal::kMissing ? kNoFile : kUnreadable;
+    const UniqueFile file(opened);
+    DWORD read = 0;
+    if (Has(AttributesOf(opened), FILE_ATTRIBUTE_REPARSE_POINT) ||
+        !::ReadFile(opened, buffer, static_cast<DWORD>(capacity), &read, nullptr))
+        return kUnreadable;
+    return static_cast<long>(read);
+}
+
+// Renamed through its handle, relative to the held folder: never into a link's target.
+bool Win32UninstallFiles::RenameFile(uninstall::Place place, const char* from, const char* to) {
+    HANDLE opened = nullptr;
+    const WidePathText target(to);
+    if (!target.fits() ||
+        !NT_SUCCESS(OpenInFolder(folders_[Index(place)].handle.get(), from, DELETE, opened)))
+        return false;
+    const UniqueFile file(opened);
+    const auto bytes = static_cast<ULONG>(::lstrlenW(target.c_str()) * sizeof(wchar_t));
+    union {
+        FILE_RENAME_INFORMATION info;
+        char room[sizeof(FILE_RENAME_INFORMATION) + uninstall::kPathCapacity * sizeof(wchar_t)];
+    } rename{};
+    rename.info.ReplaceIfExists = TRUE;
+    rename.info.RootDirectory = folders_[Index(place)].handle.get();
+    rename.info.FileNameLength = bytes;
+    ::CopyMemory(rename.info.FileName, target.c_str(), bytes);
+    IO_STATUS_BLOCK status{};
+    return NT_SUCCESS(::NtSetInformationFile(opened, &status, &rename, sizeof rename, FileRenameInformation));
+}
+
+bool Win32UninstallFiles::FindStaged(const char* folder, TransactionName& name) {
+    const WidePathText pattern(uninstall::Join(folder, "OXU-Setup.*.staged").c_str());
+    WIN32_FIND_DATAW found;
+    HANDLE search = pattern.fits() ? ::FindFirstFileW(pattern.c_str(), &found) : INVALID_HANDLE_VALUE;
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool staged = false;
+    do {
+        staged = !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && Utf8Into(found.cFileName, name.text, sizeof name.text) &&
+                 IsStagedName(name.text);
+    } while (!staged && ::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return staged;
 }
 
 bool Win32UninstallRegistry::ReadString(uninstall::Hive hive, const char* key, const char* name,

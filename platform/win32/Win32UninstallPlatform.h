@@ -19,6 +19,9 @@ public:
     uninstall::Removal DeleteFile(uninstall::Place place, const char* name) override;
     uninstall::Removal RemoveFolder(uninstall::Place place) override;
     bool IsHeldFolder(uninstall::Place place, const char* folder) override;
+    long ReadFile(uninstall::Place place, const char* name, char* buffer, std::size_t capacity) override;
+    bool RenameFile(uninstall::Place place, const char* from, const char* to) override;
+    bool FindStaged(const char* folder, TransactionName& name) override;
 
 private:
     struct HeldFolder {

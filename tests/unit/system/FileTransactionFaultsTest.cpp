@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemoryRegistry.h"
 #include "system/FileTransaction.h"
 #include "system/FolderRightsPolicy.h"
 #include "system/MakePath.h"
@@ -17,6 +18,8 @@ namespace {
 const Folder kProgramFiles("C:\\Program Files");
 const std::string kInstallPath = "C:\\Apps\\OXU";
 const Folder kInstallFolder(kInstallPath);
+// These runs write no registration.
+MemoryRegistry noRegistration;
 
 struct PayloadFile {
     std::string name;
@@ -57,7 +60,7 @@ struct Faults {
 // makes the folder is left out: it passes over a folder it cannot make, by
 // design, and its own tests show what it does.
 Status Install(MemoryFileSystem& fs, Faults faults = {}, std::size_t* transactionOperations = nullptr) {
-    if (const auto recovered = FinishOrUndoInterrupted(fs, kInstallFolder); !recovered.ok())
+    if (const auto recovered = FinishOrUndoInterrupted(fs, noRegistration, kInstallFolder); !recovered.ok())
         return recovered.failure();
     const auto made = MakePath(fs, kInstallPath, kProgramFiles);
     if (!made.ok()) return made.failure();
@@ -140,7 +143,7 @@ TEST_P(EveryFaultPoint, AFailingOperationChangesNothing) {
         }
         // A failure the run could pass over, such as a replaced file that
         // could not be deleted yet: the next run's recovery clears it.
-        ASSERT_TRUE(FinishOrUndoInterrupted(fs, kInstallFolder).ok()) << "operation " << k;
+        ASSERT_TRUE(FinishOrUndoInterrupted(fs, noRegistration, kInstallFolder).ok()) << "operation " << k;
         EXPECT_EQ(fs.Describe("C:\\"), ends.after) << "operation " << k << " was passed over";
     }
     std::printf("[ faults   ] %s: %zu operations failed in turn, %zu of them ended the run\n", label,
@@ -169,7 +172,7 @@ TEST_P(EveryFaultPoint, ACrashIsFinishedOrUndoneByTheNextRun) {
             fs.Restart();
             EXPECT_EQ(TornFile(fs), "") << where;
 
-            const auto recovered = FinishOrUndoInterrupted(fs, kInstallFolder);
+            const auto recovered = FinishOrUndoInterrupted(fs, noRegistration, kInstallFolder);
             ASSERT_TRUE(recovered.ok()) << where << ": " << recovered.failure().text;
             const std::string state = fs.Describe("C:\\");
             if (state == ends.after) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemoryRegistry.h"
 #include "system/FileTransaction.h"
 #include "system/TransactionJournal.h"
 
@@ -28,6 +29,7 @@ protected:
     }
 
     MemoryFileSystem fs;
+    MemoryRegistry registry;
 };
 
 TEST_F(FileTransactionTest, NamesChangeOnlyAtTheCommitAndKeepHiddenAndSystemBits) {
@@ -119,12 +121,20 @@ TEST_F(FileTransactionTest, AJournalLeftByAKilledRunIsNeverOverwritten) {
 }
 
 TEST(TransactionJournal, ReadsBackWhatItWroteAndRefusesWhatItWouldNotWrite) {
-    const Journal journal{JournalPhase::kCommitting, {Folder("C:\\Apps"), Folder("C:\\Apps\\OXU")},
-                          {{"OXU.exe", true}, {"midi1.mid", false}}};
+    const Journal journal{
+        JournalPhase::kRegistering,
+        {Folder("C:\\Apps"), Folder("C:\\Apps\\OXU")},
+        {{"OXU.exe", true}, {"midi1.mid", false}},
+        {{PriorState::Kind::kLinkFolder, 0, "C:\\Menu\\OXU\\", "", false, 0, ""},
+         {PriorState::Kind::kKey, reg::kLocalMachine, "Software\\Classes\\oxu_file", "", false, 0, ""},
+         {PriorState::Kind::kValue, reg::kLocalMachine, "Software\\Classes\\.oxu", "", true, reg::kSz, "other\0"},
+         {PriorState::Kind::kValue, reg::kLocalMachine, "Software\\Uninstall\\OXU", "Name with blanks", false, 0, ""},
+         {PriorState::Kind::kLink, 0, "C:\\Menu\\OXU\\OXU.lnk", "", true, 0, std::string("L\0\xff\n end", 8)}}};
     const std::string text = FormatJournal(journal);
     const auto read = ParseJournal(text);
     ASSERT_TRUE(read);
     EXPECT_EQ(FormatJournal(*read), text);
+    EXPECT_EQ(read->prior, journal.prior);
 
     const char* refused[] = {
         "",
@@ -133,16 +143,18 @@ TEST(TransactionJournal, ReadsBackWhatItWroteAndRefusesWhatItWouldNotWrite) {
         "OXU setup journal 1\nphase undoing\nreplaces ..\\boot.ini\nend\n",          // outside the folder
         "OXU setup journal 1\nphase undoing\nadds C:\\boot.ini\nend\n",
         "OXU setup journal 2\nphase undoing\nend\n",
+        "OXU setup journal 1\nphase registering\nprior key 2147483650 x4 x 0 0 x\nend\n",  // odd hex
+        "OXU setup journal 1\nphase registering\nprior value 1 x41 x 2 0 x\nend\n",       // neither 0 nor 1
     };
     for (const char* bad : refused) EXPECT_FALSE(ParseJournal(bad)) << bad;
-    EXPECT_TRUE(IsStagedName(StagedName(12)));
+    EXPECT_TRUE(IsStagedName(StagedName(12).text));
     EXPECT_FALSE(IsStagedName("OXU-Setup..staged"));
-    EXPECT_FALSE(IsStagedName(BackupName(3)));
+    EXPECT_FALSE(IsStagedName(BackupName(3).text));
 }
 
 TEST_F(FileTransactionTest, AnUnreadableJournalStopsTheRecoveryRatherThanGuess) {
     fs.PutFile(kFolder / kJournalName, Bytes("OXU setup journal 1\nphase undoing\n"));
-    const auto recovered = FinishOrUndoInterrupted(fs, kFolder);
+    const auto recovered = FinishOrUndoInterrupted(fs, registry, kFolder);
     ASSERT_FALSE(recovered.ok());
     EXPECT_EQ(recovered.failure().text, "Cannot read file \"C:\\OXU\\OXU-Setup.journal\"");
     EXPECT_TRUE(fs.FileExists(kFolder / "OXU.exe"));

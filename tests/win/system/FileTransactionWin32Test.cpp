@@ -7,6 +7,7 @@
 
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Registry.h"
 #include "system/FileTransaction.h"
 #include "tests/win/system/ScratchFolder.h"
 
@@ -41,6 +42,7 @@ protected:
     }
     test::ScratchFolder scratch{"C:\\oxu-transaction-test"};
     Win32FileSystem fileSystem;
+    Win32Registry registry;
 };
 
 TEST_F(FileTransactionWin32, CommitSwitchesEveryNameAndLeavesNothingElse) {
@@ -77,11 +79,11 @@ TEST_F(FileTransactionWin32, AnInterruptedSwitchIsFinishedByTheNextRun) {
     const std::string folder = scratch.Path() + "\\";
     std::ofstream(folder + kJournalName, std::ios::binary)
         << FormatJournal({JournalPhase::kCommitting, {}, {{"OXU.exe", true}, {"midi1.mid", false}}});
-    ::MoveFileW(win32::Wide(folder + "OXU.exe").c_str(), win32::Wide(folder + BackupName(0)).c_str());
-    std::ofstream(folder + StagedName(0), std::ios::binary) << "new game";
-    std::ofstream(folder + StagedName(1), std::ios::binary) << "music";
+    ::MoveFileW(win32::Wide(folder + "OXU.exe").c_str(), win32::Wide(folder + BackupName(0).text).c_str());
+    std::ofstream(folder + StagedName(0).text, std::ios::binary) << "new game";
+    std::ofstream(folder + StagedName(1).text, std::ios::binary) << "music";
 
-    const auto recovered = FinishOrUndoInterrupted(fileSystem, Folder(scratch.Path()));
+    const auto recovered = FinishOrUndoInterrupted(fileSystem, registry, Folder(scratch.Path()));
     ASSERT_TRUE(recovered.ok()) << recovered.failure().text;
     EXPECT_EQ(recovered->outcome, Recovery::kFinished);
     EXPECT_EQ(Names(fileSystem, scratch.Path()), (std::vector<std::string>{"OXU.exe", "midi1.mid", "resource.dll"}));
