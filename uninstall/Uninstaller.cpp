@@ -194,7 +194,9 @@ int Uninstaller::NothingRemoved() {
 int Uninstaller::Outcome() {
     Report report;
     if (recovered_ != Recovery::kNothingInterrupted)
-        report.Append(English(recovered_ == Recovery::kFinished ? TextId::kSetupFinishedFirst : TextId::kSetupUndoneFirst))
+        // Each text named on its own, so that only the two are linked, not the whole list.
+        report.Append(recovered_ == Recovery::kFinished ? English(TextId::kSetupFinishedFirst)
+                                                       : English(TextId::kSetupUndoneFirst))
             .Append("\n\n");
     if (stayed_.empty()) {
         Tell(report.Append(English(TextId::kRemoved)).c_str(), false);
