@@ -76,6 +76,9 @@ CommandLine ParseCommandLine(std::string_view line) {
         if (SameTextIgnoringCase(word, "/S")) {
             if (result.silent) fail("/S is given twice.");
             result.silent = true;
+        } else if (SameTextIgnoringCase(word, "/ALLUSERS")) {
+            if (result.allUsers) fail("/ALLUSERS is given twice.");
+            result.allUsers = true;
         } else if (StartsWithIgnoringCase(word, "/LOG=")) {
             if (!result.logFile.empty()) fail("/LOG= is given twice.");
             if (word.size() == 5) fail("/LOG= needs a file.");
@@ -84,6 +87,9 @@ CommandLine ParseCommandLine(std::string_view line) {
             fail("Unknown switch: " + word);
         }
     }
+    // The wizard puts the links where its user picks them, in that user's
+    // Start menu: a switch that it would pass over silently is refused.
+    if (result.allUsers && !result.silent) fail("/ALLUSERS goes with /S only: the wizard puts the links in your own Start menu.");
     // The uninstaller's rule too: a refusal asked to be silent must not wait for
     // a person, also where the /S stands in quotes or right after one.
     if (!result.error.empty()) result.silent = result.silent || HoldsSwitch(line, "/S");

@@ -45,7 +45,8 @@ struct LoggingServices {
     LoggingServices(Services& inner, Application& application, InstallLog& log)
         : registry(inner.registry, log),
           shellLinks(inner.shellLinks, log),
-          services{registry, inner.fileSystem, inner.drives, inner.resources, shellLinks, application, inner.runLock} {}
+          services{registry, inner.fileSystem, inner.drives, inner.resources, shellLinks, application, inner.runLock,
+                   inner.account} {}
 
     LoggingRegistry registry;
     LoggingShellLinks shellLinks;

@@ -31,7 +31,7 @@ int EndAFaultAsAnUnpackError(const char* what) { return Failed(*logOfTheRun, exi
 
 }  // namespace
 
-int InstallUnattended(Services& services, const std::string& folder, InstallLog& log) {
+int InstallUnattended(Services& services, const std::string& folder, bool allUsers, InstallLog& log) {
     log.Line({"Start: unattended install into ", folder});
     const auto space = CheckSpace(services.drives, folder);
     if (!space.ok()) return Failed(log, exitcode::kUnpackError, space.failure().text);
@@ -55,9 +55,12 @@ int InstallUnattended(Services& services, const std::string& folder, InstallLog&
     if (Status unpacked = UnpackFiles(*plan, engine, services.fileSystem); !unpacked.ok())
         return Failed(log, exitcode::kUnpackError, unpacked.failure().text);
 
-    const LinkFolderProposal links = ProposeLinkFolder(services.registry);
+    const auto links = ChooseUnattendedLinkFolder(ProposeLinkFolder(services.registry),
+                                                  GetCommonProgramsDir(services.registry),
+                                                  services.account.IsLocalSystem(), allUsers);
+    if (!links.ok()) return Failed(log, exitcode::kRegistrationError, links.failure().text);
     // The link folder takes the rights of the Start menu it is made in.
-    auto linkDir = MakePath(services.fileSystem, links.base + links.sub, Folder(links.base));
+    auto linkDir = MakePath(services.fileSystem, links->base + links->sub, Folder(links->base));
     if (!linkDir.ok()) return Failed(log, exitcode::kRegistrationError, linkDir.failure().text);
     log.Line({"Link folder: ", linkDir->reached.Path()});
     PlanRegistration(*plan, std::move(linkDir->reached));

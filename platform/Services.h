@@ -1,5 +1,6 @@
 #pragma once
 // The system services the logic runs on, handed in so a test can pass in-memory ones.
+#include "platform/Account.h"
 #include "platform/Application.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
@@ -18,6 +19,7 @@ struct Services {
     ShellLinks& shellLinks;
     Application& application;
     RunLock& runLock;
+    Account& account;
 };
 
 }  // namespace oxu

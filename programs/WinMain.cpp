@@ -1,6 +1,7 @@
 // The installer's Windows entry: the real services, handed to the program.
 #include "app/Inst.h"
 #include "platform/win32/Boundary.h"
+#include "platform/win32/Win32Account.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FaultEnding.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -19,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     oxu::Win32ShellLinks shellLinks;
     oxu::Win32Application application(instance);
     oxu::win32::Win32RunLock runLock;
-    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
+    oxu::Win32Account account;
+    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock, account};
     const std::wstring_view wide = arguments ? arguments : L"";
     std::string line(3 * wide.size() + 1, '\0');
     oxu::win32::CommandLineInto(wide, line.data(), line.size());

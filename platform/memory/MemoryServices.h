@@ -1,6 +1,7 @@
 #pragma once
 // Every in-memory stand-in, wired together as one set of services.
 #include "platform/Services.h"
+#include "platform/memory/MemoryAccount.h"
 #include "platform/memory/MemoryApplication.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryRegistry.h"
@@ -17,7 +18,8 @@ struct MemoryServices {
     MemoryShellLinks shellLinks{fileSystem};
     MemoryApplication application;
     MemoryRunLock runLock;
-    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock};
+    MemoryAccount account;
+    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock, account};
 };
 
 }  // namespace oxu

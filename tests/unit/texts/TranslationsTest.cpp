@@ -57,7 +57,7 @@ std::vector<std::string> Sorted(std::vector<std::string> items) {
 }
 
 constexpr const char* kKeptAsTheyAre[] = {
-    "OXU", "oxu-setup.exe", "[/S]", "/S", "/LOG=", "/D=", "/LANG=", "C:\\Apps\\OXU", "C:\\Program Files\\OXU\\",
+    "OXU", "oxu-setup.exe", "[/S]", "/S", "/ALLUSERS", "/LOG=", "/D=", "/LANG=", "C:\\Apps\\OXU", "C:\\Program Files\\OXU\\",
     "\"Uninstall OXU\"", "\".\"", "\"..\"", "\\",
 };
 std::size_t Count(std::string_view text, std::string_view part) {

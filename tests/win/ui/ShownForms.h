@@ -10,6 +10,7 @@
 
 #include "app/Unit1.h"
 #include "dirtree/ChooseDirectory.h"
+#include "platform/win32/Win32Account.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32FormWindow.h"
@@ -62,7 +63,8 @@ private:
     Win32ShellLinks shellLinks_;
     Win32Application application_{Instance()};
     Win32RunLock runLock_;
-    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_, runLock_};
+    Win32Account account_;
+    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_, runLock_, account_};
     TForm1 wizard_;
     Win32FormWindow wizardWindow_;
     std::unique_ptr<TChooseDirectoryForm> folderDialog_;
