@@ -89,7 +89,8 @@ CommandLine ParseCommandLine(std::string_view line) {
     }
     // The wizard puts the links where its user picks them, in that user's
     // Start menu: a switch that it would pass over silently is refused.
-    if (result.allUsers && !result.silent) fail("/ALLUSERS goes with /S only: the wizard puts the links in your own Start menu.");
+    if (result.allUsers && !result.silent)
+        fail("/ALLUSERS goes with /S only: the wizard puts the links in your own Start menu.");
     // The uninstaller's rule too: a refusal asked to be silent must not wait for
     // a person, also where the /S stands in quotes or right after one.
     if (!result.error.empty()) result.silent = result.silent || HoldsSwitch(line, "/S");

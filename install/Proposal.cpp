@@ -45,7 +45,8 @@ Expected<LinkFolderProposal> ChooseUnattendedLinkFolder(LinkFolderProposal curre
                                                         bool allUsersAsked) {
     if (!localSystem && !allUsersAsked) return currentUser;
     if (allUsersPrograms.empty())
-        return Failure{"The Programs folder of all users is not recorded (Shell Folders, Common Programs): no links were made."};
+        return Failure{
+            "The Programs folder of all users is not recorded (Shell Folders, Common Programs): no links were made."};
     LinkFolderProposal allUsers;
     allUsers.base = Folder(allUsersPrograms).Path();
     allUsers.sub = std::string(kProductName) + "\\";

@@ -27,9 +27,8 @@ LinkFolderProposal ProposeLinkFolder(Registry& registry);
 
 // The silent run's link folder. A deployment tool runs it as LocalSystem,
 // whose own Start menu no person sees, and an administrator asks with
-// /ALLUSERS: then the product's folder in the all-users Programs folder
-// (as recorded, without its "\"), which must be known; else the current
-// user's proposal.
+// /ALLUSERS: then the product's folder in the all-users Programs folder,
+// which must be known; else the current user's proposal.
 Expected<LinkFolderProposal> ChooseUnattendedLinkFolder(LinkFolderProposal currentUser,
                                                         const std::string& allUsersPrograms, bool localSystem,
                                                         bool allUsersAsked);

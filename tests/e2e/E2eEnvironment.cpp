@@ -72,4 +72,10 @@ std::string ProgramsFolder() {
         .value_or("");
 }
 
+std::string AllUsersProgramsFolder() {
+    return RegString(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                     "Common Programs")
+        .value_or("");
+}
+
 }  // namespace oxu::e2e

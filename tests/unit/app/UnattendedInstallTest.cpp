@@ -210,9 +210,11 @@ TEST_F(UnattendedInstallTest, LinksGoToAllUsersProgramsForLocalSystemOrWhenAsked
         ASSERT_EQ(Inst(m.services, c.line), 0);
         const auto& saved = m.shellLinks.SaveOrder();
         ASSERT_GE(saved.size(), 4u);
-        for (auto link = saved.end() - 4; link != saved.end(); ++link) EXPECT_EQ(link->rfind(c.linkDir, 0), 0u) << *link;
+        for (auto link = saved.end() - 4; link != saved.end(); ++link)
+            EXPECT_EQ(link->rfind(c.linkDir, 0), 0u) << *link;
         EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
-                  "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"" + std::string(c.linkDir) + "\"");
+                  "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"" +
+                      std::string(c.linkDir) + "\"");
     }
 }
 
