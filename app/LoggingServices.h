@@ -46,7 +46,7 @@ struct LoggingServices {
         : registry(inner.registry, log),
           shellLinks(inner.shellLinks, log),
           services{registry, inner.fileSystem, inner.drives, inner.resources, shellLinks, application, inner.runLock,
-                   inner.account} {}
+                   inner.account, inner.knownFolders} {}
 
     LoggingRegistry registry;
     LoggingShellLinks shellLinks;

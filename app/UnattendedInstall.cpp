@@ -56,7 +56,7 @@ int InstallUnattended(Services& services, const std::string& folder, bool allUse
         return Failed(log, exitcode::kUnpackError, unpacked.failure().text);
 
     const auto links = ChooseUnattendedLinkFolder(ProposeLinkFolder(services.registry),
-                                                  GetCommonProgramsDir(services.registry),
+                                                  services.knownFolders.AllUsersPrograms(),
                                                   services.account.IsLocalSystem(), allUsers);
     if (!links.ok()) return Failed(log, exitcode::kRegistrationError, links.failure().text);
     // The link folder takes the rights of the Start menu it is made in.

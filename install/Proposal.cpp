@@ -45,8 +45,7 @@ Expected<LinkFolderProposal> ChooseUnattendedLinkFolder(LinkFolderProposal curre
                                                         bool allUsersAsked) {
     if (!localSystem && !allUsersAsked) return currentUser;
     if (allUsersPrograms.empty())
-        return Failure{
-            "The Programs folder of all users is not recorded (Shell Folders, Common Programs): no links were made."};
+        return Failure{"Windows does not tell where the Programs folder of all users is: no links were made."};
     LinkFolderProposal allUsers;
     allUsers.base = Folder(allUsersPrograms).Path();
     allUsers.sub = std::string(kProductName) + "\\";

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
+#include "platform/KnownFolders.h"
 #include "platform/ModuleResources.h"
 #include "platform/Registry.h"
 #include "platform/RunLock.h"
@@ -20,6 +21,7 @@ struct Services {
     Application& application;
     RunLock& runLock;
     Account& account;
+    KnownFolders& knownFolders;
 };
 
 }  // namespace oxu

@@ -25,10 +25,6 @@ std::string GetStartMenuDir(Registry& registry) {
 
 std::string GetProgramsDir(Registry& registry) { return LookUp(registry, reg::kCurrentUser, kShellFoldersKey, kProgramsValue); }
 
-std::string GetCommonProgramsDir(Registry& registry) {
-    return LookUp(registry, reg::kLocalMachine, kShellFoldersKey, kCommonProgramsValue);
-}
-
 std::string GetProgramFilesDir(Registry& registry) {
     return LookUp(registry, reg::kLocalMachine, kCurrentVersion, "ProgramFilesDir");
 }

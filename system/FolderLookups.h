@@ -7,16 +7,13 @@
 
 namespace oxu {
 
-// Where the current user's folders are recorded, under HKEY_CURRENT_USER,
-// and those of all users, under HKEY_LOCAL_MACHINE.
+// Where the current user's folders are recorded, under HKEY_CURRENT_USER.
 inline constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const char* kStartMenuValue = "Start Menu";
 inline constexpr const char* kProgramsValue = "Programs";
-inline constexpr const char* kCommonProgramsValue = "Common Programs";
 
 std::string GetStartMenuDir(Registry& registry);
 std::string GetProgramsDir(Registry& registry);
-std::string GetCommonProgramsDir(Registry& registry);
 std::string GetProgramFilesDir(Registry& registry);
 
 }  // namespace oxu

@@ -34,7 +34,7 @@ constexpr SystemFolder kSystemFolders[] = {
     {Hive::kCurrentUser, kShellFoldersKey, kProgramsValue},
     {Hive::kCurrentUser, kShellFoldersKey, "Desktop"},
     {Hive::kLocalMachine, kShellFoldersKey, "Common Start Menu"},
-    {Hive::kLocalMachine, kShellFoldersKey, kCommonProgramsValue},
+    {Hive::kLocalMachine, kShellFoldersKey, "Common Programs"},
     {Hive::kLocalMachine, kShellFoldersKey, "Common Desktop"},
     {Hive::kLocalMachine, kCurrentVersionKey, "ProgramFilesDir"},
     {Hive::kLocalMachine, kCurrentVersionKey, "ProgramFilesDir (x86)"},

@@ -4,6 +4,7 @@
 #include "platform/memory/MemoryAccount.h"
 #include "platform/memory/MemoryApplication.h"
 #include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemoryKnownFolders.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "platform/memory/MemoryResources.h"
 #include "platform/memory/MemoryRunLock.h"
@@ -19,7 +20,9 @@ struct MemoryServices {
     MemoryApplication application;
     MemoryRunLock runLock;
     MemoryAccount account;
-    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock, account};
+    MemoryKnownFolders knownFolders;
+    Services services{registry, fileSystem, fileSystem, resources, shellLinks,
+                      application, runLock, account, knownFolders};
 };
 
 }  // namespace oxu

@@ -6,6 +6,8 @@
 
 #include "platform/win32/UniqueHandle.h"
 
+#include <shlobj.h>
+
 namespace oxu::e2e {
 
 std::string SetupExe() {
@@ -73,9 +75,9 @@ std::string ProgramsFolder() {
 }
 
 std::string AllUsersProgramsFolder() {
-    return RegString(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                     "Common Programs")
-        .value_or("");
+    wchar_t path[MAX_PATH];
+    if (::SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+    return win32::Utf8(path);
 }
 
 }  // namespace oxu::e2e

@@ -56,7 +56,8 @@ protected:
 
     ScriptedDrives drives;
     MemoryServices m;
-    Services services{m.registry, m.fileSystem, drives, m.resources, m.shellLinks, m.application, m.runLock, m.account};
+    Services services{m.registry, m.fileSystem, drives, m.resources, m.shellLinks, m.application, m.runLock, m.account,
+                      m.knownFolders};
     TForm1 form{services};
 };
 
@@ -165,7 +166,7 @@ TEST(InstallStep, TooLittleSpaceAsksWhetherToCancel) {
         ScriptedDrives scripted;
         scripted.space = c.space;
         Services services{fresh.registry, fresh.fileSystem, scripted, fresh.resources, fresh.shellLinks, fresh.application,
-                          fresh.runLock, fresh.account};
+                          fresh.runLock, fresh.account, fresh.knownFolders};
         TForm1 wizard(services);
         fresh.application.answers = {mb::kIdYes};
         wizard.InstallPathEdit.TextEditedByUser("C:\\OXU");

@@ -16,7 +16,6 @@ namespace oxu {
 namespace {
 
 constexpr const char* kShellFolders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr const char* kAllUsersShellFolders = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OXU";
 constexpr const char* kLog = "C:\\Logs\\oxu.log";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
@@ -195,7 +194,7 @@ TEST_F(UnattendedInstallTest, LinkThatTheWizardWouldPassOverEndsWithCodeFour) {
 // command names the folder, so that the uninstaller removes the links there.
 TEST_F(UnattendedInstallTest, LinksGoToAllUsersProgramsForLocalSystemOrWhenAsked) {
     m.fileSystem.MakeFolders("C:\\ProgramData\\Menu\\Programs");
-    m.registry.PutString(kAllUsersShellFolders, "Common Programs", "C:\\ProgramData\\Menu\\Programs");
+    m.knownFolders.allUsersPrograms = "C:\\ProgramData\\Menu\\Programs";
     constexpr const char* kOwn = "C:\\Menu\\Programs\\OXU\\";
     constexpr const char* kAllUsers = "C:\\ProgramData\\Menu\\Programs\\OXU\\";
     struct Case {
@@ -219,14 +218,14 @@ TEST_F(UnattendedInstallTest, LinksGoToAllUsersProgramsForLocalSystemOrWhenAsked
 }
 
 // Links where no person sees them would be an install that nobody can start.
-TEST_F(UnattendedInstallTest, AllUsersProgramsThatIsNotRecordedEndsWithCodeFourAndNoLinks) {
+TEST_F(UnattendedInstallTest, AllUsersProgramsThatIsNotKnownEndsWithCodeFourAndNoLinks) {
     m.account.localSystem = true;
     EXPECT_EQ(Inst(m.services, kSilentInto), 4);
     EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
     EXPECT_FALSE(m.registry.KeyExists(kUninstallKey));
     const auto lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_NE(lines[lines.size() - 2].find("Common Programs"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_NE(lines[lines.size() - 2].find("all users"), std::string::npos) << lines[lines.size() - 2];
     EXPECT_EQ(lines.back(), "Result: 4 (error while registering or making links)");
 }
 
@@ -261,7 +260,8 @@ TEST_F(UnattendedInstallTest, MemoryRunOutEndsTheSilentRunWithCodeThreeAndItsLin
     });
     FileSystemLoggingToStderr fileSystem;
     fileSystem.AddDrive('C');
-    Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock, m.account};
+    Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock, m.account,
+                      m.knownFolders};
     EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3),
                 "Error: out of memory\r\nResult: 3 \\(error while unpacking\\)\r\n");
 }
@@ -280,7 +280,8 @@ TEST_F(UnattendedInstallTest, FaultThatNoCodeHandlesEndsTheSilentRunWithCodeThre
     constexpr const char* kFault = "a structured exception 0xC06D007E (a system DLL could not be loaded)";
     std::optional<int> ending = 0;
     RegistryWithAFault registry([&] { ending = RaiseFault(kFault); });
-    Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock, m.account};
+    Services services{registry, m.fileSystem, m.fileSystem, m.resources, m.shellLinks, m.application, m.runLock, m.account,
+                      m.knownFolders};
     Inst(services, kSilentInto);
     EXPECT_EQ(ending, 3);
     const auto lines = LogLines();

@@ -28,6 +28,7 @@ TEST_F(UninstallerTest, RemovesWhatTheInstallerMadeAndBothFolders) {
 TEST_F(UninstallerTest, LinksOfAllUsersGoAndTheirProgramsFolderStays) {
     constexpr const char* kAllUsersPrograms = "C:\\ProgramData\\Menu\\Programs";
     m.fileSystem.MakeFolders(kAllUsersPrograms);
+    m.knownFolders.allUsersPrograms = kAllUsersPrograms;
     m.registry.PutString("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
                          "Common Programs", kAllUsersPrograms);
     std::vector<PayloadFile> payload;

@@ -13,6 +13,7 @@
 #include "platform/win32/Win32Account.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32KnownFolders.h"
 #include "platform/win32/Win32FormWindow.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Resources.h"
@@ -64,7 +65,9 @@ private:
     Win32Application application_{Instance()};
     Win32RunLock runLock_;
     Win32Account account_;
-    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_, application_, runLock_, account_};
+    Win32KnownFolders knownFolders_;
+    Services services_{registry_, fileSystem_, fileSystem_, resources_, shellLinks_,
+                       application_, runLock_, account_, knownFolders_};
     TForm1 wizard_;
     Win32FormWindow wizardWindow_;
     std::unique_ptr<TChooseDirectoryForm> folderDialog_;
