@@ -1,8 +1,8 @@
 #pragma once
 // The folders that Windows itself knows, whichever registry view the program
-// sees: a 32-bit program on 64-bit Windows finds no all-users values under
-// "Shell Folders" in its view of HKEY_LOCAL_MACHINE unless some other 32-bit
-// program has had them written there.
+// sees: a 32-bit program on 64-bit Windows has a "Shell Folders" key of its
+// own in its view of HKEY_LOCAL_MACHINE, which need not hold the all-users
+// values (Wine's holds none).
 #include <string>
 
 namespace oxu {
