@@ -78,6 +78,9 @@ CommandLine ParseCommandLine(std::string_view line) {
         if (SameTextIgnoringCase(word, "/S")) {
             if (result.silent) fail(TextId::kSilentTwice);
             result.silent = true;
+        } else if (SameTextIgnoringCase(word, "/ALLUSERS")) {
+            if (result.allUsers) fail(TextId::kAllUsersTwice);
+            result.allUsers = true;
         } else if (StartsWithIgnoringCase(word, "/LOG=")) {
             if (!result.logFile.empty()) fail(TextId::kLogTwice);
             if (word.size() == 5) fail(TextId::kLogNeedsFile);
@@ -92,6 +95,10 @@ CommandLine ParseCommandLine(std::string_view line) {
             fail(TextId::kUnknownSwitch, word);
         }
     }
+    // The wizard puts the links where its user picks them, in that user's
+    // Start menu: a switch that it would pass over silently is refused.
+    if (result.allUsers && !result.silent)
+        fail(TextId::kAllUsersNeedsSilent);
     // The uninstaller's rule too: a refusal asked to be silent must not wait for
     // a person, also where the /S stands in quotes or right after one.
     if (result.error) result.silent = result.silent || HoldsSwitch(line, "/S");

@@ -1,6 +1,7 @@
 #pragma once
-// The switches an administrator passes: /S, /LOG=<file>, /LANG=<tag> and
-// /D=<folder>, the last of which runs to the end of the line, blanks included.
+// The switches an administrator passes: /S, /ALLUSERS, /LOG=<file>,
+// /LANG=<tag> and /D=<folder>, the last of which runs to the end of the line,
+// blanks included.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace oxu {
 
 struct CommandLine {
     bool silent = false;
+    bool allUsers = false;   // /ALLUSERS: the links in every user's Start menu; only with /S
     std::string logFile;     // empty without /LOG=
     std::string installDir;  // empty without /D=
     std::optional<texts::Language> language;  // the user's UI language's without /LANG=

@@ -85,7 +85,7 @@ int InstallSilently(Services& services, const CommandLine& options, InstallLog& 
     const std::string folder = !options.installDir.empty()
                                    ? options.installDir
                                    : ProposeInstallFolder(logging.services.registry, logging.services.fileSystem);
-    return InstallUnattended(logging.services, folder, log);
+    return InstallUnattended(logging.services, folder, options.allUsers, log);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ struct LoggingServices {
     LoggingServices(Services& inner, Application& application, InstallLog& log)
         : registry(inner.registry, log),
           shellLinks(inner.shellLinks, log),
-          services{registry,    inner.fileSystem, inner.drives,  inner.resources,
-                   shellLinks,  application,      inner.runLock, inner.uiLanguage} {}
+          services{registry,    inner.fileSystem, inner.drives,     inner.resources,     shellLinks,
+                   application, inner.runLock,    inner.uiLanguage, inner.account, inner.knownFolders} {}
 
     LoggingRegistry registry;
     LoggingShellLinks shellLinks;

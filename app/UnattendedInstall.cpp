@@ -33,10 +33,13 @@ int EndAFaultAsAnUnpackError(const char* what) { return Failed(*logOfTheRun, exi
 // The link folder, the registry values and the shortcuts, recorded as they
 // stand before any of them is written, so that the files' transaction puts
 // them back should the run fail or be killed before it finishes.
-int Register(Services& services, InstallPlan& plan, FileTransaction& files, InstallLog& log) {
-    const LinkFolderProposal links = ProposeLinkFolder(services.registry);
+int Register(Services& services, InstallPlan& plan, FileTransaction& files, bool allUsers, InstallLog& log) {
+    const auto links = ChooseUnattendedLinkFolder(ProposeLinkFolder(services.registry),
+                                                  services.knownFolders.AllUsersPrograms(),
+                                                  services.account.IsLocalSystem(), allUsers);
+    if (!links.ok()) return Failed(log, exitcode::kRegistrationError, links.failure().text);
     // The link folder takes the rights of the Start menu it is made in.
-    auto linkDir = MakePath(services.fileSystem, links.base + links.sub, Folder(links.base));
+    auto linkDir = MakePath(services.fileSystem, links->base + links->sub, Folder(links->base));
     if (!linkDir.ok()) return Failed(log, exitcode::kRegistrationError, linkDir.failure().text);
     log.Line({"Link folder: ", linkDir->reached.Path()});
     PlanRegistration(plan, std::move(linkDir->reached));
@@ -58,7 +61,7 @@ int Register(Services& services, InstallPlan& plan, FileTransaction& files, Inst
 
 }  // namespace
 
-int InstallUnattended(Services& services, const std::string& folder, InstallLog& log) {
+int InstallUnattended(Services& services, const std::string& folder, bool allUsers, InstallLog& log) {
     log.Line({"Start: unattended install into ", folder});
     const auto space = CheckSpace(services.drives, folder);
     if (!space.ok()) return Failed(log, exitcode::kUnpackError, space.failure().text);
@@ -88,7 +91,7 @@ int InstallUnattended(Services& services, const std::string& folder, InstallLog&
         return Failed(log, exitcode::kUnpackError, unpacked.failure().text);
     if (Status switched = files.Switch(); !switched.ok())
         return Failed(log, exitcode::kUnpackError, switched.failure().text);
-    return Register(services, *plan, files, log);
+    return Register(services, *plan, files, allUsers, log);
 }
 
 FaultsThatEndTheProgramLogged::FaultsThatEndTheProgramLogged(InstallLog& log) {

@@ -3,6 +3,7 @@
 #include "install/ExistingInstallation.h"
 #include "platform/Text.h"
 #include "product/Product.h"
+#include "system/Folder.h"
 #include "system/FolderLookups.h"
 
 namespace oxu {
@@ -37,6 +38,18 @@ LinkFolderProposal ProposeLinkFolder(Registry& registry) {
         proposal.sub = productFolder;
     }
     return proposal;
+}
+
+Expected<LinkFolderProposal> ChooseUnattendedLinkFolder(LinkFolderProposal currentUser,
+                                                        const std::string& allUsersPrograms, bool localSystem,
+                                                        bool allUsersAsked) {
+    if (!localSystem && !allUsersAsked) return currentUser;
+    if (allUsersPrograms.empty())
+        return Failure(texts::TextId::kAllUsersProgramsUnknown);
+    LinkFolderProposal allUsers;
+    allUsers.base = Folder(allUsersPrograms).Path();
+    allUsers.sub = std::string(kProductName) + "\\";
+    return allUsers;
 }
 
 }  // namespace oxu

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 #include "platform/Registry.h"
 
 namespace oxu {
@@ -23,5 +24,13 @@ struct LinkFolderProposal {
     std::string programsFolder;  // below the base, when nested
 };
 LinkFolderProposal ProposeLinkFolder(Registry& registry);
+
+// The silent run's link folder. A deployment tool runs it as LocalSystem,
+// whose own Start menu no person sees, and an administrator asks with
+// /ALLUSERS: then the product's folder in the all-users Programs folder,
+// which must be known; else the current user's proposal.
+Expected<LinkFolderProposal> ChooseUnattendedLinkFolder(LinkFolderProposal currentUser,
+                                                        const std::string& allUsersPrograms, bool localSystem,
+                                                        bool allUsersAsked);
 
 }  // namespace oxu

@@ -1,8 +1,10 @@
 #pragma once
 // The system services the logic runs on, handed in so a test can pass in-memory ones.
+#include "platform/Account.h"
 #include "platform/Application.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
+#include "platform/KnownFolders.h"
 #include "platform/ModuleResources.h"
 #include "platform/Registry.h"
 #include "platform/RunLock.h"
@@ -20,6 +22,8 @@ struct Services {
     Application& application;
     RunLock& runLock;
     UiLanguage& uiLanguage;
+    Account& account;
+    KnownFolders& knownFolders;
 };
 
 }  // namespace oxu

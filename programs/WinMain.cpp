@@ -1,9 +1,11 @@
 // The installer's Windows entry: the real services, handed to the program.
 #include "app/Inst.h"
 #include "platform/win32/Boundary.h"
+#include "platform/win32/Win32Account.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FaultEnding.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32KnownFolders.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Resources.h"
 #include "platform/win32/Win32RunLock.h"
@@ -21,7 +23,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     oxu::Win32Application application(instance);
     oxu::win32::Win32RunLock runLock;
     oxu::win32::Win32UiLanguage uiLanguage;
-    oxu::Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock, uiLanguage};
+    oxu::Win32Account account;
+    oxu::Win32KnownFolders knownFolders;
+    oxu::Services services{registry, fileSystem, fileSystem,  resources, shellLinks, application,
+                           runLock,  uiLanguage, account, knownFolders};
     const std::wstring_view wide = arguments ? arguments : L"";
     std::string line(3 * wide.size() + 1, '\0');
     oxu::win32::CommandLineInto(wide, line.data(), line.size());

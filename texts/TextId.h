@@ -32,6 +32,11 @@ inline constexpr const char* kTextNames[kTextCount] = {
 };
 
 constexpr std::size_t IndexOf(TextId id) { return static_cast<std::size_t>(id); }
+
+// The installer's texts come first in the list; its pack of translations holds
+// those alone. The uninstaller's follow and it shows them in English: their
+// translations do not fit into its file.
+inline constexpr std::size_t kPackedTextCount = IndexOf(TextId::kUninstallerCaption);
 constexpr const char* English(TextId id) { return kEnglishTexts[IndexOf(id)]; }
 
 }  // namespace oxu::texts

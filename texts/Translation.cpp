@@ -21,16 +21,16 @@ std::optional<Translation> Translation::Unpack(std::span<const std::uint8_t> pac
     std::size_t text = 0;
     for (std::size_t at = 0; at < translation.block_.size(); ++at) {
         if (at == 0 || translation.block_[at - 1] == '\0') {
-            if (text == kTextCount) return std::nullopt;
+            if (text == kPackedTextCount) return std::nullopt;
             translation.starts_[text++] = static_cast<std::uint16_t>(at);
         }
     }
-    if (text != kTextCount) return std::nullopt;
+    if (text != kPackedTextCount) return std::nullopt;
     return translation;
 }
 
 std::string_view Translation::Text(TextId id) const {
-    if (language_ == Language::kEnglish) return English(id);
+    if (language_ == Language::kEnglish || IndexOf(id) >= kPackedTextCount) return English(id);
     return block_.c_str() + starts_[IndexOf(id)];
 }
 

@@ -39,7 +39,7 @@ private:
 
     Language language_ = Language::kEnglish;
     std::string block_;  // the texts one after the other, each ending with a zero
-    std::array<std::uint16_t, kTextCount> starts_{};
+    std::array<std::uint16_t, kPackedTextCount> starts_{};
 };
 
 // The programs' own texts, for what is shown as they are (the log), and for tests.

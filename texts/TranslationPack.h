@@ -1,7 +1,8 @@
 #pragma once
 // The translations as the installer's resources hold them: one deflated
 // stream per language, so that a run inflates only its own. A stream holds
-// the language's texts in TextId order, each ending with a zero byte.
+// the language's first kPackedTextCount texts in TextId order, each ending
+// with a zero byte.
 //
 //   u8  count of languages
 //   count entries of  u8 language, u16 stream bytes, u16 text bytes  (little-endian)

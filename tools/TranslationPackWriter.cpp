@@ -23,7 +23,8 @@ std::vector<std::uint8_t> PackTranslations(std::span<const LanguageTexts> langua
     std::vector<std::uint8_t> streams;
     for (const LanguageTexts& language : languages) {
         std::vector<std::uint8_t> block;
-        for (const std::string& text : language.texts) {
+        for (std::size_t i = 0; i < texts::kPackedTextCount; ++i) {
+            const std::string& text = language.texts[i];
             block.insert(block.end(), text.begin(), text.end());
             block.push_back(0);
         }

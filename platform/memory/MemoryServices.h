@@ -1,8 +1,10 @@
 #pragma once
 // Every in-memory stand-in, wired together as one set of services.
 #include "platform/Services.h"
+#include "platform/memory/MemoryAccount.h"
 #include "platform/memory/MemoryApplication.h"
 #include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemoryKnownFolders.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "platform/memory/MemoryResources.h"
 #include "platform/memory/MemoryRunLock.h"
@@ -19,7 +21,10 @@ struct MemoryServices {
     MemoryApplication application;
     MemoryRunLock runLock;
     MemoryUiLanguage uiLanguage{0x0409};  // English (United States)
-    Services services{registry, fileSystem, fileSystem, resources, shellLinks, application, runLock, uiLanguage};
+    MemoryAccount account;
+    MemoryKnownFolders knownFolders;
+    Services services{registry,    fileSystem, fileSystem, resources, shellLinks,
+                      application, runLock,    uiLanguage, account,   knownFolders};
 };
 
 }  // namespace oxu

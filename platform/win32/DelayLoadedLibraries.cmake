@@ -67,7 +67,7 @@ oxu_delay_loaded_library(oxu_delay_loaded_user32 user32.dll ${pointer_sized_wind
 oxu_delay_loaded_library(oxu_delay_loaded_gdi32 gdi32.dll
   CreateFontW@56 DeleteObject@4 GetDeviceCaps@8 GetTextExtentPoint32W@16 GetTextMetricsW@8 SelectObject@8 SetBkMode@8
   SetTextColor@8)
-oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12)
+oxu_delay_loaded_library(oxu_delay_loaded_shell32 shell32.dll ExtractAssociatedIconW@12 SHGetFolderPathW@20)
 oxu_delay_loaded_library(oxu_delay_loaded_ole32 ole32.dll CoCreateInstance@20 CoInitialize@4 CoInitializeEx@8
   CreateStreamOnHGlobal@12)
 # Both programs' way to the window of the setup or removal that runs already.

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32PrivateFolder.h"
 
 #include "platform/win32/UniqueHandle.h"
+#include "platform/win32/Win32ProcessUser.h"
 #include "platform/win32/UninstallWideText.h"
 
 namespace oxu::win32 {
@@ -10,16 +11,6 @@ namespace {
 bool WellKnownSid(WELL_KNOWN_SID_TYPE type, BYTE (&sid)[SECURITY_MAX_SID_SIZE]) {
     DWORD size = sizeof sid;
     return ::CreateWellKnownSid(type, nullptr, sid, &size);
-}
-
-bool ProcessUserSid(BYTE (&sid)[SECURITY_MAX_SID_SIZE]) {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-    UniqueKernelObject owner(token);
-    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD size = 0;
-    if (!::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return false;
-    return ::CopySid(sizeof sid, sid, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
 }
 
 struct LibraryTraits {

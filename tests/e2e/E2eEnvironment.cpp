@@ -6,6 +6,8 @@
 
 #include "platform/win32/UniqueHandle.h"
 
+#include <shlobj.h>
+
 namespace oxu::e2e {
 
 std::string SetupExe() {
@@ -75,6 +77,12 @@ std::string ProgramsFolder() {
     return RegString(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
                      "Programs")
         .value_or("");
+}
+
+std::string AllUsersProgramsFolder() {
+    wchar_t path[MAX_PATH];
+    if (::SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+    return win32::Utf8(path);
 }
 
 }  // namespace oxu::e2e

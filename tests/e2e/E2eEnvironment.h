@@ -31,5 +31,7 @@ std::string ProposedInstallDir();
 
 // The current user's Programs folder, where the wizard proposes the link folder.
 std::string ProgramsFolder();
+// The all-users Programs folder, as Windows gives it (no closing "\\").
+std::string AllUsersProgramsFolder();
 
 }  // namespace oxu::e2e

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "product/Product.h"
+#include "texts/TextId.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstallLogFile.h"
 #include "tests/e2e/InstalledProduct.h"
@@ -113,10 +114,36 @@ TEST(SilentInstall, CommandLineNotUnderstoodShowsTheUsageUnlessSilent) {
     ProgramUnderTest setup(SetupExe(), "/Q");
     HWND usage = setup.WaitForMessageBox("OXU Installer");
     ASSERT_NE(usage, nullptr);
-    EXPECT_TRUE(FindControl(usage, "Static", std::string("Unknown switch: /Q\r\n\r\n") + kUsage));
+    EXPECT_TRUE(FindControl(usage, "Static", std::string("Unknown switch: /Q\r\n\r\n") + texts::English(texts::TextId::kUsage)));
     EXPECT_TRUE(SaveScreenshot(usage, "usage"));
     Click(FindControl(usage, "Button", "OK")->window);
     EXPECT_EQ(setup.WaitForExit(), 2u);
+}
+
+// Wine runs every program as the one user of its prefix, never as LocalSystem
+// (S-1-5-18), so the LocalSystem run, which takes the same folder, is the unit
+// tests' (with the account's stand-in); here an administrator asks with /ALLUSERS.
+TEST(SilentInstall, AllUsersLinksGoToTheAllUsersProgramsFolderAndTheQuietRemovalTakesThem) {
+    const std::string allUsersPrograms = AllUsersProgramsFolder();
+    ASSERT_FALSE(allUsersPrograms.empty());
+    ASSERT_NE(allUsersPrograms, ProgramsFolder());
+    const std::string installDir = "C:\\Apps\\OXU All Users\\";
+    const std::string linkDir = allUsersPrograms + "\\OXU\\";
+    test::ScratchFolder apps("C:\\Apps");
+
+    const SilentRun run = RunWatchingForWindows("/S /ALLUSERS /D=" + installDir);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_FALSE(run.windowShown);
+    ExpectPayloadIn(installDir);
+    ExpectRegisteredAndLinked(installDir, linkDir);
+
+    const QuietUninstall quiet = QuietUninstallCommand();
+    ProgramUnderTest removal(quiet.program, quiet.arguments);
+    EXPECT_EQ(removal.WaitForExit(60s), 0u);
+    EXPECT_FALSE(test::FolderExists(linkDir));
+    EXPECT_TRUE(test::FolderExists(allUsersPrograms));
+    EXPECT_FALSE(test::FolderExists(installDir));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 }
 
 TEST(SilentInstall, FolderWithoutSilentOpensTheWizardWithIt) {

@@ -11,6 +11,7 @@ struct Case {
     std::string logFile;
     std::string installDir;
     const char* error;  // a part of the reason, "" when the line is understood
+    bool allUsers = false;
 };
 
 const Case kCases[] = {
@@ -28,11 +29,19 @@ const Case kCases[] = {
     {"\t/log=setup.log\t/S", true, "setup.log", "", ""},
     {"/S \"/LOG=C:\\My Logs\\oxu.log\"", true, "C:\\My Logs\\oxu.log", "", ""},
     {"/S /LOG=\"C:\\My Logs\\oxu.log\"", true, "C:\\My Logs\\oxu.log", "", ""},
+    {"/S /ALLUSERS", true, "", "", "", true},
+    {"/allusers /LOG=a.log /s /D=C:\\OXU", true, "a.log", "C:\\OXU", "", true},
     // Not understood.
     {"/X", false, "", "", "Unknown switch: /X"},
     {"/S /silent", true, "", "", "Unknown switch: /silent"},
     {"S", false, "", "", "Unknown switch: S"},
     {"/S /S", true, "", "", "/S is given twice"},
+    {"/S /ALLUSERS /AllUsers", true, "", "", "/ALLUSERS is given twice", true},
+    // The wizard's links go to its user's Start menu, where that user picks them.
+    {"/ALLUSERS", false, "", "", "/ALLUSERS goes with /S only", true},
+    {"/ALLUSERS /D=C:\\OXU", false, "", "C:\\OXU", "/ALLUSERS goes with /S only", true},
+    {"/D=C:\\OXU /ALLUSERS", false, "", "C:\\OXU /ALLUSERS", "/D= must be the last switch"},
+    {"/S /ALLUSER", true, "", "", "Unknown switch: /ALLUSER"},
     {"/LOG=a.log /LOG=b.log", false, "b.log", "", "/LOG= is given twice"},
     {"/LOG= /S", true, "", "", "/LOG= needs a file"},
     {"/D=", false, "", "", "/D= needs a folder"},
@@ -82,6 +91,7 @@ TEST(CommandLine, ReadsTheSwitchesAndNamesWhatItDoesNotUnderstand) {
         SCOPED_TRACE(c.line);
         const CommandLine parsed = ParseCommandLine(c.line);
         EXPECT_EQ(parsed.silent, c.silent);
+        EXPECT_EQ(parsed.allUsers, c.allUsers);
         EXPECT_EQ(parsed.logFile, c.logFile);
         EXPECT_EQ(parsed.installDir, c.installDir);
         const std::string error = parsed.error ? parsed.error->text : "";

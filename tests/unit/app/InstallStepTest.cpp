@@ -57,7 +57,7 @@ protected:
     ScriptedDrives drives;
     MemoryServices m;
     Services services{m.registry,    m.fileSystem,  drives,   m.resources,
-                      m.shellLinks,  m.application, m.runLock, m.uiLanguage};
+                      m.shellLinks,  m.application, m.runLock, m.uiLanguage, m.account, m.knownFolders};
     TForm1 form{services};
 };
 
@@ -166,7 +166,7 @@ TEST(InstallStep, TooLittleSpaceAsksWhetherToCancel) {
         ScriptedDrives scripted;
         scripted.space = c.space;
         Services services{fresh.registry, fresh.fileSystem, scripted, fresh.resources, fresh.shellLinks, fresh.application,
-                          fresh.runLock, fresh.uiLanguage};
+                          fresh.runLock, fresh.uiLanguage, fresh.account, fresh.knownFolders};
         TForm1 wizard(services);
         fresh.application.answers = {mb::kIdYes};
         wizard.InstallPathEdit.TextEditedByUser("C:\\OXU");

@@ -190,6 +190,46 @@ TEST_F(UnattendedInstallTest, LinkThatTheWizardWouldPassOverEndsWithCodeFour) {
     EXPECT_EQ(LogLines().back(), "Result: 4 (error while registering or making links)");
 }
 
+// A deployment tool runs /S as LocalSystem, whose own Start menu no person
+// sees; an administrator asks for every user's with /ALLUSERS. The entry's
+// command names the folder, so that the uninstaller removes the links there.
+TEST_F(UnattendedInstallTest, LinksGoToAllUsersProgramsForLocalSystemOrWhenAsked) {
+    m.fileSystem.MakeFolders("C:\\ProgramData\\Menu\\Programs");
+    m.knownFolders.allUsersPrograms = "C:\\ProgramData\\Menu\\Programs";
+    constexpr const char* kOwn = "C:\\Menu\\Programs\\OXU\\";
+    constexpr const char* kAllUsers = "C:\\ProgramData\\Menu\\Programs\\OXU\\";
+    struct Case {
+        bool localSystem;  // else an administrator
+        const char* line;
+        const char* linkDir;
+    };
+    for (const Case& c : {Case{false, "/S", kOwn}, Case{false, "/S /ALLUSERS", kAllUsers}, Case{true, "/S", kAllUsers},
+                          Case{true, "/S /ALLUSERS", kAllUsers}}) {
+        SCOPED_TRACE(std::string(c.localSystem ? "LocalSystem: " : "an administrator: ") + c.line);
+        m.account.localSystem = c.localSystem;
+        ASSERT_EQ(Inst(m.services, c.line), 0);
+        const auto& saved = m.shellLinks.SaveOrder();
+        ASSERT_GE(saved.size(), 4u);
+        for (auto link = saved.end() - 4; link != saved.end(); ++link)
+            EXPECT_EQ(link->rfind(c.linkDir, 0), 0u) << *link;
+        EXPECT_EQ(m.registry.GetString(kUninstallKey, "UninstallString"),
+                  "\"C:\\Program Files\\OXU\\uninstoxu.exe\" \"C:\\Program Files\\OXU\\\" \"" +
+                      std::string(c.linkDir) + "\"");
+    }
+}
+
+// Links where no person sees them would be an install that nobody can start.
+TEST_F(UnattendedInstallTest, AllUsersProgramsThatIsNotKnownEndsWithCodeFourAndNoLinks) {
+    m.account.localSystem = true;
+    EXPECT_EQ(Inst(m.services, kSilentInto), 4);
+    EXPECT_EQ(m.shellLinks.SavedCount(), 0u);
+    EXPECT_FALSE(m.registry.KeyExists(kUninstallKey));
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[lines.size() - 2].find("all users"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "Result: 4 (error while registering or making links)");
+}
+
 // A service that meets a fault in the middle of its work.
 class RegistryWithAFault : public MemoryRegistry {
 public:
@@ -221,7 +261,7 @@ TEST_F(UnattendedInstallTest, MemoryRunOutEndsTheSilentRunWithCodeThreeAndItsLin
     });
     FileSystemLoggingToStderr fileSystem;
     fileSystem.AddDrive('C');
-    Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock, m.uiLanguage};
+    Services services{registry, fileSystem, fileSystem, m.resources, m.shellLinks, m.application, m.runLock, m.uiLanguage, m.account, m.knownFolders};
     EXPECT_EXIT(Inst(services, kSilentInto), ::testing::ExitedWithCode(3),
                 "Error: out of memory\r\nResult: 3 \\(error while unpacking\\)\r\n");
 }
@@ -241,7 +281,7 @@ TEST_F(UnattendedInstallTest, FaultThatNoCodeHandlesEndsTheSilentRunWithCodeThre
     std::optional<int> ending = 0;
     RegistryWithAFault registry([&] { ending = RaiseFault(kFault); });
     Services services{registry,   m.fileSystem,  m.fileSystem, m.resources,
-                      m.shellLinks, m.application, m.runLock,    m.uiLanguage};
+                      m.shellLinks, m.application, m.runLock,    m.uiLanguage, m.account, m.knownFolders};
     Inst(services, kSilentInto);
     EXPECT_EQ(ending, 3);
     const auto lines = LogLines();
@@ -273,7 +313,7 @@ TEST_F(UnattendedInstallTest, CommandLineNotUnderstoodEndsWithCodeTwo) {
     for (const Case& c : {Case{"/X", true}, Case{"/S /X", false}, Case{"/D=C:\\OXU /S", false},
                           Case{"/LOG=Q:\\nowhere\\oxu.log", true}, Case{"/S /LOG=Q:\\nowhere\\oxu.log", false},
                           Case{"/LOG=\"C:\\Logs\\oxu.log /S", false}, Case{"/LOG=\"C:\\Logs\\oxu.log", true},
-                          Case{"x\"/S\"", false}, Case{"/D=\"C:\\OXU\"/S", false}}) {
+                          Case{"x\"/S\"", false}, Case{"/D=\"C:\\OXU\"/S", false}, Case{"/ALLUSERS", true}}) {
         SCOPED_TRACE(c.line);
         m.application.boxes.clear();
         EXPECT_EQ(Inst(m.services, c.line), 2);

@@ -29,7 +29,9 @@ TEST_F(PackTest, EachLanguageReadsBackItsOwnTexts) {
         const std::optional<Translation> read = Translation::Unpack(pack_, language);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->language(), language);
-        for (std::size_t i = 0; i < kTextCount; ++i) EXPECT_EQ(read->Text(static_cast<TextId>(i)), texts[i]);
+        for (std::size_t i = 0; i < kPackedTextCount; ++i) EXPECT_EQ(read->Text(static_cast<TextId>(i)), texts[i]);
+        // The uninstaller's texts are not packed: English stands for them.
+        EXPECT_EQ(read->Text(TextId::kRemoveQuestion), English(TextId::kRemoveQuestion));
     }
     EXPECT_FALSE(Translation::Unpack(pack_, Language::kFrench));
 }
@@ -44,7 +46,7 @@ TEST_F(PackTest, ADamagedPackGivesNoTranslation) {
 
 // A pack written for another list of texts, as an older or newer build would write it.
 TEST(Pack, AStreamOfAnotherNumberOfTextsIsRefused) {
-    for (const std::size_t count : {kTextCount - 1, kTextCount + 1}) {
+    for (const std::size_t count : {kPackedTextCount - 1, kPackedTextCount + 1}) {
         const std::vector<std::uint8_t> block(count, 0);  // every text empty
         const std::vector<std::uint8_t> stream = tools::CompressLevel9(block);
         std::vector<std::uint8_t> pack{1, static_cast<std::uint8_t>(Language::kGerman),

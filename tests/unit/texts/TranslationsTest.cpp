@@ -1,4 +1,4 @@
-// The twenty translations as the build packs them: complete, and faithful to
+// The twenty translations as they are written: complete, and faithful to
 // English in everything that is not words.
 #include <gtest/gtest.h>
 
@@ -9,30 +9,43 @@
 #include <utility>
 #include <vector>
 
+#include "texts/Languages.h"
+#include "texts/TextId.h"
 #include "texts/Translation.h"
+#include "tools/TranslationFile.h"
 
 namespace oxu::texts {
 namespace {
 
-std::vector<std::uint8_t> ReadPack() {
-    std::ifstream in(OXU_TRANSLATIONS_PACK, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+// A language's texts as its file holds them: the uninstaller's too, which
+// the installer's pack leaves out.
+class WrittenTranslation {
+public:
+    WrittenTranslation(Language language, tools::TranslatedTexts texts) : language_(language), texts_(std::move(texts)) {}
+    Language language() const { return language_; }
+    std::string_view Text(TextId id) const { return texts_[IndexOf(id)]; }
 
-// Every language but English, unpacked once.
-const std::vector<Translation>& Translations() {
-    static const std::vector<Translation> translations = [] {
-        const std::vector<std::uint8_t> pack = ReadPack();
-        std::vector<Translation> all;
-        for (std::size_t i = 1; i < kLanguageCount; ++i)
-            if (std::optional<Translation> one = Translation::Unpack(pack, static_cast<Language>(i)))
-                all.push_back(std::move(*one));
+private:
+    Language language_;
+    tools::TranslatedTexts texts_;
+};
+
+// Every language but English, read once.
+const std::vector<WrittenTranslation>& Translations() {
+    static const std::vector<WrittenTranslation> translations = [] {
+        std::vector<WrittenTranslation> all;
+        for (std::size_t i = 1; i < kLanguageCount; ++i) {
+            const auto language = static_cast<Language>(i);
+            const std::string file = std::string(OXU_TRANSLATIONS_FOLDER "/") + Info(language).tag + ".txt";
+            std::ifstream in(file, std::ios::binary);
+            all.emplace_back(language, tools::ReadTranslation(std::string(std::istreambuf_iterator<char>(in), {}), file));
+        }
         return all;
     }();
     return translations;
 }
 
-std::string Where(const Translation& translation, std::size_t text) {
+std::string Where(const WrittenTranslation& translation, std::size_t text) {
     return std::string(Info(translation.language()).tag) + " " + kTextNames[text];
 }
 
@@ -57,7 +70,7 @@ std::vector<std::string> Sorted(std::vector<std::string> items) {
 }
 
 constexpr const char* kKeptAsTheyAre[] = {
-    "OXU", "oxu-setup.exe", "[/S]", "/S", "/LOG=", "/D=", "/LANG=", "C:\\Apps\\OXU", "C:\\Program Files\\OXU\\",
+    "OXU", "oxu-setup.exe", "[/S]", "/S", "/ALLUSERS", "/LOG=", "/D=", "/LANG=", "C:\\Apps\\OXU", "C:\\Program Files\\OXU\\",
     "\"Uninstall OXU\"", "\".\"", "\"..\"", "\\",
 };
 std::size_t Count(std::string_view text, std::string_view part) {
@@ -69,13 +82,13 @@ std::size_t Count(std::string_view text, std::string_view part) {
 
 TEST(Translations, EveryLanguageHoldsEveryText) {
     ASSERT_EQ(Translations().size(), kLanguageCount - 1);
-    for (const Translation& translation : Translations())
+    for (const WrittenTranslation& translation : Translations())
         for (std::size_t i = 0; i < kTextCount; ++i)
             EXPECT_FALSE(translation.Text(static_cast<TextId>(i)).empty()) << Where(translation, i);
 }
 
 TEST(Translations, PlaceholdersAndLineBreaksMatchEnglish) {
-    for (const Translation& translation : Translations())
+    for (const WrittenTranslation& translation : Translations())
         for (std::size_t i = 0; i < kTextCount; ++i) {
             const auto english = PlaceholdersAndLineBreaks(kEnglishTexts[i]);
             const auto translated = PlaceholdersAndLineBreaks(translation.Text(static_cast<TextId>(i)));
@@ -92,7 +105,7 @@ TEST(Translations, PlaceholdersAndLineBreaksMatchEnglish) {
 }
 
 TEST(Translations, NamesSwitchesAndPathsStayAsTheyAre) {
-    for (const Translation& translation : Translations())
+    for (const WrittenTranslation& translation : Translations())
         for (std::size_t i = 0; i < kTextCount; ++i)
             for (const char* kept : kKeptAsTheyAre)
                 EXPECT_EQ(Count(translation.Text(static_cast<TextId>(i)), kept), Count(kEnglishTexts[i], kept))
@@ -115,7 +128,7 @@ TEST(Translations, NothingIsLeftInEnglishByMistake) {
         Language::kPolish, Language::kCzech,  Language::kHungarian, Language::kGreek,            Language::kSwedish,
         Language::kJapanese,
     };
-    for (const Translation& translation : Translations())
+    for (const WrittenTranslation& translation : Translations())
         for (std::size_t i = 0; i < kTextCount; ++i) {
             const auto id = static_cast<TextId>(i);
             const bool deliberate = kSameAsEnglish.contains({translation.language(), id}) ||
@@ -132,7 +145,7 @@ TEST(Translations, MessagesNameTheButtonsAsTheyAreCaptioned) {
         {TextId::kFolderWherePayloadFile, TextId::kInstallButton},
         {TextId::kLinkFolderLabel, TextId::kOkButton},
     };
-    for (const Translation& translation : Translations())
+    for (const WrittenTranslation& translation : Translations())
         for (const auto& [message, button] : kNamingAButton)
             EXPECT_NE(translation.Text(message).find(translation.Text(button)), std::string_view::npos)
                 << Where(translation, IndexOf(message)) << " does not name " << translation.Text(button);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/Inst.h"
 #include "resources/payload/ShippedFileNames.h"
+#include "tests/unit/app/PayloadResources.h"
 #include "tests/unit/uninstall/InstalledMachine.h"
 
 namespace oxu::uninstall {
@@ -19,6 +21,29 @@ TEST_F(UninstallerTest, RemovesWhatTheInstallerMadeAndBothFolders) {
     EXPECT_TRUE(m.fileSystem.FolderExists("C:\\Menu\\Programs"));
     EXPECT_EQ(memory.questions(), std::vector<std::string>{"Remove OXU and all of its components?"});
     EXPECT_EQ(memory.messages(), std::vector<std::string>{"OXU was removed."});
+}
+
+// /S /ALLUSERS names the all-users Programs folder's OXU folder in the entry:
+// the links and that folder go, the Programs folder stays, though empty.
+TEST_F(UninstallerTest, LinksOfAllUsersGoAndTheirProgramsFolderStays) {
+    constexpr const char* kAllUsersPrograms = "C:\\ProgramData\\Menu\\Programs";
+    m.fileSystem.MakeFolders(kAllUsersPrograms);
+    m.knownFolders.allUsersPrograms = kAllUsersPrograms;
+    m.registry.PutString("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                         "Common Programs", kAllUsersPrograms);
+    std::vector<PayloadFile> payload;
+    for (const char* name : kShippedFileNames) payload.push_back({name, {1, 2, 3}});
+    PutPayload(m.resources, payload);
+    ASSERT_EQ(Inst(m.services, std::string("/S /ALLUSERS /D=") + kInstallDir), 0);
+    const std::string linkDir = std::string(kAllUsersPrograms) + "\\OXU\\";
+    ASSERT_TRUE(AnyLinkIn(linkDir));
+
+    EXPECT_EQ(Uninstall(*m.registry.GetString(kUninstallKey, "UninstallString")), kAllRemoved);
+    EXPECT_FALSE(AnyLinkIn(linkDir));
+    EXPECT_FALSE(m.fileSystem.FolderExists(linkDir));
+    EXPECT_TRUE(m.fileSystem.FolderExists(kAllUsersPrograms));
+    EXPECT_FALSE(m.fileSystem.FolderExists(kInstallDir));
+    EXPECT_FALSE(AnyRegistryEntry());
 }
 
 TEST_F(UninstallerTest, NoChangesNothing) {

@@ -10,8 +10,10 @@
 
 #include "app/Unit1.h"
 #include "dirtree/ChooseDirectory.h"
+#include "platform/win32/Win32Account.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32KnownFolders.h"
 #include "platform/win32/Win32FormWindow.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Resources.h"
@@ -64,8 +66,10 @@ private:
     Win32Application application_{Instance()};
     Win32RunLock runLock_;
     Win32UiLanguage uiLanguage_;
-    Services services_{registry_,    fileSystem_,  fileSystem_, resources_,
-                       shellLinks_,  application_, runLock_,    uiLanguage_};
+    Win32Account account_;
+    Win32KnownFolders knownFolders_;
+    Services services_{registry_,   fileSystem_, fileSystem_, resources_, shellLinks_,
+                       application_, runLock_,   uiLanguage_, account_,   knownFolders_};
     TForm1 wizard_;
     Win32FormWindow wizardWindow_;
     std::unique_ptr<TChooseDirectoryForm> folderDialog_;
