@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Control.h"
 
@@ -17,9 +18,15 @@ public:
 
 enum class BorderStyle { Dialog, SizeToolWindow };
 
+// The letters a font must hold: where its named face is missing, the system
+// takes another face that holds them.
+enum class FontScript { Default, Western, CentralEuropean, Cyrillic, Greek, Turkish, Hebrew, Arabic, Japanese, Korean,
+                        SimplifiedChinese, TraditionalChinese };
+
 struct TextFont {
     std::string name = "MS Sans Serif";
     int height = -13;
+    FontScript script = FontScript::Default;
 };
 
 class Form : public Control {
@@ -32,6 +39,11 @@ public:
     void SetCaption(const std::string& caption);
     BorderStyle Border() const { return border_; }
     const TextFont& Font() const { return font_; }
+    // Set before the form's window is made, as the form's language wants it.
+    void SetFont(TextFont font) { font_ = std::move(font); }
+    // Mirrored, for a language written from right to left.
+    bool RightToLeft() const { return rightToLeft_; }
+    void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
 
     int Width() const { return Bounds().width; }
     int Height() const { return Bounds().height; }
@@ -58,6 +70,7 @@ private:
     std::string caption_;
     BorderStyle border_;
     TextFont font_;
+    bool rightToLeft_ = false;
     FormHost* host_ = nullptr;
     int modalResult_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/FormLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/FaultEnding.h"
@@ -34,7 +35,85 @@ std::unique_ptr<Control> CreateControl(const ControlLayout& row) {
     }
 }
 
+// A factor as a fraction in thousandths, rounded up: exact enough for pixels.
+constexpr int kOne = 1000;
+
+constexpr int kButtonMargin = 4;  // each side, as a push button's frame and focus rectangle take
+constexpr int kLabelGap = 4;      // between a label and the control to its right
+constexpr int kEdgeMargin = 8;    // between a label and its parent's far edge
+
+// The width a text needs beyond what measuring at the design scale says.
+int WithSlack(int width) { return width + width / 16 + 1; }
+
+int FactorFor(int need, int room) {
+    if (room <= 0 || need <= room) return kOne;
+    return static_cast<int>((static_cast<long long>(need) * kOne + room - 1) / room);
+}
+
+bool SharesALine(const Rect& a, const Rect& b) { return a.top < b.top + b.height && b.top < a.top + a.height; }
+
+// The room of a label: from its left edge to the nearest control that
+// starts to its right on its line, else to its parent's edge.
+int LabelRoom(const Control& label) {
+    const Rect& own = label.Bounds();
+    const Control& parent = *label.Parent();
+    int right = parent.Bounds().width - kEdgeMargin;
+    for (const auto& sibling : parent.Children()) {
+        const Rect& b = sibling->Bounds();
+        if (sibling.get() != &label && b.left > own.left && SharesALine(own, b)) right = std::min(right, b.left - kLabelGap);
+    }
+    return right - own.left;
+}
+
+int WidthFactor(const Control& parent, const MeasureText& measure) {
+    int factor = kOne;
+    for (const auto& child : parent.Children()) {
+        const Control& c = *child;
+        switch (c.Kind()) {
+            case ControlKind::Button:
+                factor = std::max(factor, FactorFor(WithSlack(measure(static_cast<const Button&>(c).Caption()).width) +
+                                                        2 * kButtonMargin,
+                                                    c.Bounds().width));
+                break;
+            case ControlKind::Label:
+                factor = std::max(factor,
+                                  FactorFor(WithSlack(measure(static_cast<const Label&>(c).Caption()).width), LabelRoom(c)));
+                break;
+            case ControlKind::Panel:
+                factor = std::max(factor,
+                                  FactorFor(WithSlack(measure(static_cast<const Panel&>(c).Caption()).width), c.Bounds().width));
+                break;
+            default:
+                break;
+        }
+        factor = std::max(factor, WidthFactor(c, measure));
+    }
+    return factor;
+}
+
+// Edge by edge, so that controls that touch or keep a gap still do.
+int Scaled(int at, int factor) { return static_cast<int>((static_cast<long long>(at) * factor + kOne / 2) / kOne); }
+
+void ScaleChildren(Control& parent, int xFactor, int yFactor) {
+    for (const auto& child : parent.Children()) {
+        const Rect& b = child->Bounds();
+        const int left = Scaled(b.left, xFactor);
+        const int top = Scaled(b.top, yFactor);
+        child->SetBounds(Rect{left, top, Scaled(b.left + b.width, xFactor) - left, Scaled(b.top + b.height, yFactor) - top});
+        ScaleChildren(*child, xFactor, yFactor);
+    }
+}
+
 }  // namespace
+
+void GrowToFit(Form& form, const MeasureText& measure) {
+    const int xFactor = WidthFactor(form, measure);
+    const int yFactor = FactorFor(measure("").height, kDesignLineHeight);
+    if (xFactor == kOne && yFactor == kOne) return;
+    ScaleChildren(form, xFactor, yFactor);
+    form.SetWidth(Scaled(form.Width(), xFactor));
+    form.SetHeight(Scaled(form.Height(), yFactor));
+}
 
 std::unique_ptr<Form> CreateForm(const FormLayout& layout, const ControlFactory& ownControls) {
     auto form = std::make_unique<Form>(layout.name, layout.caption, layout.border, layout.width, layout.height);

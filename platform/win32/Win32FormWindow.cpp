@@ -6,6 +6,7 @@
 
 #include "platform/FaultEnding.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32ScreenReaderNames.h"
@@ -21,9 +22,51 @@ DWORD StyleOf(ui::BorderStyle border) {
                                              : WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 }
 
-DWORD ExStyleOf(ui::BorderStyle border) {
-    return border == ui::BorderStyle::Dialog ? WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT
-                                             : WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+// A mirrored form mirrors its controls too: they take the layout from their parent.
+DWORD ExStyleOf(const ui::Form& form) {
+    const DWORD frame = form.Border() == ui::BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW;
+    return frame | WS_EX_CONTROLPARENT | (form.RightToLeft() ? WS_EX_LAYOUTRTL : 0);
+}
+
+BYTE CharsetOf(ui::FontScript script) {
+    switch (script) {
+        case ui::FontScript::Western: return ANSI_CHARSET;
+        case ui::FontScript::CentralEuropean: return EASTEUROPE_CHARSET;
+        case ui::FontScript::Cyrillic: return RUSSIAN_CHARSET;
+        case ui::FontScript::Greek: return GREEK_CHARSET;
+        case ui::FontScript::Turkish: return TURKISH_CHARSET;
+        case ui::FontScript::Hebrew: return HEBREW_CHARSET;
+        case ui::FontScript::Arabic: return ARABIC_CHARSET;
+        case ui::FontScript::Japanese: return SHIFTJIS_CHARSET;
+        case ui::FontScript::Korean: return HANGUL_CHARSET;
+        case ui::FontScript::SimplifiedChinese: return GB2312_CHARSET;
+        case ui::FontScript::TraditionalChinese: return CHINESEBIG5_CHARSET;
+        case ui::FontScript::Default: break;
+    }
+    return DEFAULT_CHARSET;
+}
+
+UniqueGdiObject CreateFormFont(const ui::TextFont& text, const Scale& scale) {
+    return UniqueGdiObject(::CreateFontW(scale.ToDevice(text.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                         CharsetOf(text.script), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, win32::Wide(text.name).c_str()));
+}
+
+// The form's texts in its font at the design scale, whatever the screen's DPI.
+void GrowToFitItsTexts(ui::Form& form) {
+    const UniqueGdiObject font = CreateFormFont(form.Font(), Scale());
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font.get());
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ui::GrowToFit(form, [dc, &metrics](std::string_view text) {
+        const std::wstring wide = Wide(text);
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+        return ui::TextSize{static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
+    });
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
 }
 
 bool TakesFocus(const ui::Control& c) {
@@ -100,12 +143,13 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, HINSTANCE instance, HWND owner)
       context_{instance, nullptr, Scale(), [this] { return nextId_++; },
                [this](ui::Control& page) { MakeControlsOf(page); }} {
     PrepareWindowClasses(instance);
+    GrowToFitItsTexts(form);
     context_.scale = ScaleOf(owner);
     MakeFont();
     const SIZE outer = OuterSizeFor(form.Width(), form.Height());
     const int left = (::GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
     const int top = (::GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
-    window_.reset(::CreateWindowExW(ExStyleOf(form.Border()), kFormClass, win32::Wide(form.Caption()).c_str(),
+    window_.reset(::CreateWindowExW(ExStyleOf(form), kFormClass, win32::Wide(form.Caption()).c_str(),
                                     StyleOf(form.Border()), left, top, outer.cx, outer.cy, owner, nullptr, instance,
                                     this));
     if (!window_) EndWithFault("the system did not make a form's window");
@@ -130,10 +174,7 @@ Win32FormWindow::~Win32FormWindow() {
 }
 
 void Win32FormWindow::MakeFont() {
-    const ui::TextFont& text = form_.Font();
-    font_.reset(::CreateFontW(context_.scale.ToDevice(text.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_DONTCARE, win32::Wide(text.name).c_str()));
+    font_ = CreateFormFont(form_.Font(), context_.scale);
     context_.font = static_cast<HFONT>(font_.get());
 }
 
@@ -167,7 +208,7 @@ void Win32FormWindow::ChangeScale(const Scale& scale, const RECT* suggested) {
 SIZE Win32FormWindow::OuterSizeFor(int width, int height) const {
     const SIZE size{context_.scale.ToDevice(width), context_.scale.ToDevice(height)};
     if (form_.Border() != ui::BorderStyle::Dialog) return size;
-    return OuterSize(size, StyleOf(form_.Border()), ExStyleOf(form_.Border()), context_.scale);
+    return OuterSize(size, StyleOf(form_.Border()), ExStyleOf(form_), context_.scale);
 }
 
 SIZE Win32FormWindow::DesignSize() const {
