@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "platform/ui/Control.h"
+#include "texts/Languages.h"
 
 namespace oxu::ui {
 
@@ -38,12 +38,10 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     BorderStyle Border() const { return border_; }
+    // The language of the form's texts, by which a window lays itself out (right to left).
+    texts::Language Language() const { return language_; }
+    void SetLanguage(texts::Language language) { language_ = language; }
     const TextFont& Font() const { return font_; }
-    // Set before the form's window is made, as the form's language wants it.
-    void SetFont(TextFont font) { font_ = std::move(font); }
-    // Mirrored, for a language written from right to left.
-    bool RightToLeft() const { return rightToLeft_; }
-    void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
 
     int Width() const { return Bounds().width; }
     int Height() const { return Bounds().height; }
@@ -69,8 +67,8 @@ private:
 
     std::string caption_;
     BorderStyle border_;
+    texts::Language language_ = texts::Language::kEnglish;
     TextFont font_;
-    bool rightToLeft_ = false;
     FormHost* host_ = nullptr;
     int modalResult_ = 0;
 };

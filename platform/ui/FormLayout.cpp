@@ -40,7 +40,6 @@ constexpr int kOne = 1000;
 
 constexpr int kButtonMargin = 4;  // each side, as a push button's frame and focus rectangle take
 constexpr int kLabelGap = 4;      // between a label and the control to its right
-constexpr int kEdgeMargin = 8;    // between a label and its parent's far edge
 
 // The width a text needs beyond what measuring at the design scale says.
 int WithSlack(int width) { return width + width / 16 + 1; }
@@ -57,7 +56,8 @@ bool SharesALine(const Rect& a, const Rect& b) { return a.top < b.top + b.height
 int LabelRoom(const Control& label) {
     const Rect& own = label.Bounds();
     const Control& parent = *label.Parent();
-    int right = parent.Bounds().width - kEdgeMargin;
+    // The English layout runs a label up to the page's edge: so may a translation.
+    int right = parent.Bounds().width;
     for (const auto& sibling : parent.Children()) {
         const Rect& b = sibling->Bounds();
         if (sibling.get() != &label && b.left > own.left && SharesALine(own, b)) right = std::min(right, b.left - kLabelGap);

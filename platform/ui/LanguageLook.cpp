@@ -46,9 +46,4 @@ TextFont DialogFont(texts::Language language) {
     return design;
 }
 
-void ShowInLanguage(Form& form, texts::Language language) {
-    form.SetFont(DialogFont(language));
-    form.SetRightToLeft(texts::Info(language).rightToLeft);
-}
-
 }  // namespace oxu::ui

@@ -53,7 +53,7 @@ int Win32Application::MessageBox(const std::string& text, const std::string& cap
     HWND owner = ActiveWindow();
     const std::wstring wide = win32::Wide(text);
     const int answer =
-        ::MessageBoxW(owner, wide.c_str(), win32::Wide(caption).c_str(), flags | MessageBoxReadingOrder(wide));
+        ::MessageBoxW(owner, wide.c_str(), win32::Wide(caption).c_str(), flags | win32::MessageBoxReadingOrder(wide));
     // A box shown while a handler holds the thread leaves the part it covered
     // unpainted until the handler returns: draw it again now.
     if (owner) ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

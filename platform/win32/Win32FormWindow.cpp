@@ -7,6 +7,7 @@
 #include "platform/FaultEnding.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LanguageLook.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32ScreenReaderNames.h"
@@ -22,10 +23,11 @@ DWORD StyleOf(ui::BorderStyle border) {
                                              : WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 }
 
-// A mirrored form mirrors its controls too: they take the layout from their parent.
+// A form in a language written from right to left is mirrored, and its
+// controls with it: they take the layout from their parent.
 DWORD ExStyleOf(const ui::Form& form) {
     const DWORD frame = form.Border() == ui::BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW;
-    return frame | WS_EX_CONTROLPARENT | (form.RightToLeft() ? WS_EX_LAYOUTRTL : 0);
+    return frame | WS_EX_CONTROLPARENT | (texts::Info(form.Language()).rightToLeft ? WS_EX_LAYOUTRTL : 0);
 }
 
 BYTE CharsetOf(ui::FontScript script) {
@@ -54,7 +56,7 @@ UniqueGdiObject CreateFormFont(const ui::TextFont& text, const Scale& scale) {
 
 // The form's texts in its font at the design scale, whatever the screen's DPI.
 void GrowToFitItsTexts(ui::Form& form) {
-    const UniqueGdiObject font = CreateFormFont(form.Font(), Scale());
+    const UniqueGdiObject font = CreateFormFont(ui::DialogFont(form.Language()), Scale());
     HDC dc = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, font.get());
     TEXTMETRICW metrics{};
@@ -174,7 +176,7 @@ Win32FormWindow::~Win32FormWindow() {
 }
 
 void Win32FormWindow::MakeFont() {
-    font_ = CreateFormFont(form_.Font(), context_.scale);
+    font_ = CreateFormFont(ui::DialogFont(form_.Language()), context_.scale);
     context_.font = static_cast<HFONT>(font_.get());
 }
 

@@ -1,4 +1,4 @@
-// A form in each language: its font and its direction; and which way a text reads.
+// A form's font in each language, and which way a text reads.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -14,20 +14,18 @@ namespace {
 using texts::Language;
 
 TEST(LanguageLook, EnglishKeepsTheLayoutsFontAndEveryOtherLanguageNamesItsScript) {
+    const TextFont design = CreateForm(kWizardLayout)->Font();
     for (std::size_t i = 0; i < texts::kLanguageCount; ++i) {
         const auto language = static_cast<Language>(i);
         SCOPED_TRACE(texts::Info(language).tag);
-        auto form = CreateForm(kWizardLayout);
-        ShowInLanguage(*form, language);
-        const TextFont& font = form->Font();
-        EXPECT_EQ(font.height, -13);
+        const TextFont font = DialogFont(language);
+        EXPECT_EQ(font.height, design.height);
         if (language == Language::kEnglish) {
-            EXPECT_EQ(font.name, "MS Sans Serif");
-            EXPECT_EQ(font.script, FontScript::Default);
+            EXPECT_EQ(font.name, design.name);
+            EXPECT_EQ(font.script, design.script);
         } else {
             EXPECT_NE(font.script, FontScript::Default);
         }
-        EXPECT_EQ(form->RightToLeft(), language == Language::kArabic || language == Language::kHebrew);
     }
     EXPECT_EQ(DialogFont(Language::kGerman).name, "MS Sans Serif");
     EXPECT_EQ(DialogFont(Language::kJapanese).script, FontScript::Japanese);

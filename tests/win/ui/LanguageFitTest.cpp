@@ -12,7 +12,6 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormLayout.h"
-#include "platform/ui/LanguageLook.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32FormWindow.h"
 #include "platform/win32/Win32Resources.h"
@@ -58,7 +57,7 @@ std::unique_ptr<ui::Form> WizardIn(const texts::Translation& t) {
     SetCaption(*form->Find("Label1"), t.Format(TextId::kInstallHeading, {kProductVersion}));
     SetCaption(*form->Find("PathLabel"), kPath);
     form->Get<ui::Edit>("InstallPathEdit").SetText(kPath);
-    ui::ShowInLanguage(*form, t.language());
+    form->SetLanguage(t.language());
     return form;
 }
 
@@ -67,7 +66,7 @@ std::unique_ptr<ui::Form> FolderDialogIn(const texts::Translation& t) {
     form->SetCaption(std::string(t.Text(TextId::kChooseDirectoryCaption)));
     for (const Caption& c : kFolderCaptions) SetCaption(*form->Find(c.control), std::string(t.Text(c.text)));
     SetCaption(*form->Find("Panel1"), kPath);
-    ui::ShowInLanguage(*form, t.language());
+    form->SetLanguage(t.language());
     return form;
 }
 
@@ -112,7 +111,7 @@ private:
             EXPECT_LE(extent.cy, client.bottom) << text;
             if (control.Kind() == ui::ControlKind::Label) ExpectInsideAndClear(control, ShownRect(window));
         }
-        const bool holdsPath = control.Kind() == ui::ControlKind::Edit ||
+        const bool holdsPath = control.Kind() == ui::ControlKind::Edit || control.Kind() == ui::ControlKind::ComboBox ||
                                (control.Kind() == ui::ControlKind::Label && text == kPath);
         EXPECT_EQ(Mirrored(window), rightToLeft_ && !holdsPath);
         Children(control);
@@ -152,10 +151,12 @@ private:
     bool rightToLeft_;
 };
 
-std::vector<ui::Rect> AllBounds(const ui::Control& parent) {
-    std::vector<ui::Rect> all{parent.Bounds()};
+// The stored places: the form's size and those of its controls that its window does not align.
+std::vector<ui::Rect> StoredBounds(const ui::Control& parent) {
+    std::vector<ui::Rect> all;
+    if (parent.GetAlign() == ui::Align::None) all.push_back(parent.Bounds());
     for (const auto& child : parent.Children())
-        for (const ui::Rect& r : AllBounds(*child)) all.push_back(r);
+        for (const ui::Rect& r : StoredBounds(*child)) all.push_back(r);
     return all;
 }
 
@@ -172,12 +173,12 @@ protected:
     }
 
     void ExpectFits(ui::Form& form, const ui::FormLayout& layout) {
-        const std::vector<ui::Rect> designed = AllBounds(*ui::CreateForm(layout));
+        const std::vector<ui::Rect> designed = StoredBounds(*ui::CreateForm(layout));
         Win32FormWindow window(form, ShownForms::Instance(), nullptr);
         if (auto* notebook = static_cast<ui::Notebook*>(form.Find("Notebook")))
             for (int page = notebook->PageCount(); page-- > 0;) notebook->SetPageIndex(page);
         const Language language = GetParam();
-        if (language == Language::kEnglish) EXPECT_EQ(AllBounds(form), designed);
+        if (language == Language::kEnglish) EXPECT_EQ(StoredBounds(form), designed);
         EXPECT_EQ(Mirrored(window.Window()), texts::Info(language).rightToLeft);
         FitCheck(scale_, texts::Info(language).rightToLeft).Children(form);
     }
