@@ -60,34 +60,32 @@ int LabelRoom(const Control& label) {
     int right = parent.Bounds().width;
     for (const auto& sibling : parent.Children()) {
         const Rect& b = sibling->Bounds();
-        if (sibling.get() != &label && b.left > own.left && SharesALine(own, b)) right = std::min(right, b.left - kLabelGap);
+        if (sibling.get() != &label && b.left > own.left && SharesALine(own, b))
+            right = std::min(right, b.left - kLabelGap);
     }
     return right - own.left;
 }
 
+// The factor by which the control's room must grow for its text; kOne when it fits.
+int FactorForText(const Control& c, const MeasureText& measure) {
+    switch (c.Kind()) {
+        case ControlKind::Button: {
+            const int text = WithSlack(measure(static_cast<const Button&>(c).Caption()).width);
+            return FactorFor(text + 2 * kButtonMargin, c.Bounds().width);
+        }
+        case ControlKind::Label:
+            return FactorFor(WithSlack(measure(static_cast<const Label&>(c).Caption()).width), LabelRoom(c));
+        case ControlKind::Panel:
+            return FactorFor(WithSlack(measure(static_cast<const Panel&>(c).Caption()).width), c.Bounds().width);
+        default:
+            return kOne;
+    }
+}
+
 int WidthFactor(const Control& parent, const MeasureText& measure) {
     int factor = kOne;
-    for (const auto& child : parent.Children()) {
-        const Control& c = *child;
-        switch (c.Kind()) {
-            case ControlKind::Button:
-                factor = std::max(factor, FactorFor(WithSlack(measure(static_cast<const Button&>(c).Caption()).width) +
-                                                        2 * kButtonMargin,
-                                                    c.Bounds().width));
-                break;
-            case ControlKind::Label:
-                factor = std::max(factor,
-                                  FactorFor(WithSlack(measure(static_cast<const Label&>(c).Caption()).width), LabelRoom(c)));
-                break;
-            case ControlKind::Panel:
-                factor = std::max(factor,
-                                  FactorFor(WithSlack(measure(static_cast<const Panel&>(c).Caption()).width), c.Bounds().width));
-                break;
-            default:
-                break;
-        }
-        factor = std::max(factor, WidthFactor(c, measure));
-    }
+    for (const auto& child : parent.Children())
+        factor = std::max({factor, FactorForText(*child, measure), WidthFactor(*child, measure)});
     return factor;
 }
 
@@ -99,7 +97,9 @@ void ScaleChildren(Control& parent, int xFactor, int yFactor) {
         const Rect& b = child->Bounds();
         const int left = Scaled(b.left, xFactor);
         const int top = Scaled(b.top, yFactor);
-        child->SetBounds(Rect{left, top, Scaled(b.left + b.width, xFactor) - left, Scaled(b.top + b.height, yFactor) - top});
+        const int right = Scaled(b.left + b.width, xFactor);
+        const int bottom = Scaled(b.top + b.height, yFactor);
+        child->SetBounds(Rect{left, top, right - left, bottom - top});
         ScaleChildren(*child, xFactor, yFactor);
     }
 }

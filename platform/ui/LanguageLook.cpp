@@ -1,49 +1,54 @@
 #include "platform/ui/LanguageLook.h"
 
+#include <iterator>
+
 namespace oxu::ui {
 
+namespace {
+
+struct LanguageFont {
+    const char* face;  // null: the layout's own
+    FontScript script;
+};
+
+// Microsoft Sans Serif is the outline face made to the measure of MS Sans
+// Serif; unlike that bitmap face it holds every script it stands for here.
+constexpr const char* kOutline = "Microsoft Sans Serif";
+
+// In the order of texts::Language.
+constexpr LanguageFont kFonts[] = {
+    {nullptr, FontScript::Default},                 // English
+    {nullptr, FontScript::Western},                 // German
+    {nullptr, FontScript::Western},                 // French
+    {nullptr, FontScript::Western},                 // Spanish
+    {nullptr, FontScript::Western},                 // Italian
+    {nullptr, FontScript::Western},                 // Portuguese (Brazil)
+    {nullptr, FontScript::Western},                 // Dutch
+    {kOutline, FontScript::CentralEuropean},        // Polish
+    {kOutline, FontScript::CentralEuropean},        // Czech
+    {kOutline, FontScript::CentralEuropean},        // Hungarian
+    {kOutline, FontScript::Cyrillic},               // Russian
+    {kOutline, FontScript::Cyrillic},               // Ukrainian
+    {kOutline, FontScript::Turkish},                // Turkish
+    {kOutline, FontScript::Greek},                  // Greek
+    {nullptr, FontScript::Western},                 // Swedish
+    {"MS UI Gothic", FontScript::Japanese},         // Japanese
+    {"Gulim", FontScript::Korean},                  // Korean
+    {"SimSun", FontScript::SimplifiedChinese},      // Chinese (Simplified)
+    {"PMingLiU", FontScript::TraditionalChinese},   // Chinese (Traditional)
+    {kOutline, FontScript::Arabic},                 // Arabic
+    {kOutline, FontScript::Hebrew},                 // Hebrew
+};
+static_assert(std::size(kFonts) == texts::kLanguageCount);
+
+}  // namespace
+
 TextFont DialogFont(texts::Language language) {
-    using texts::Language;
-    const TextFont design;
-    // Microsoft Sans Serif is the outline face made to the measure of MS
-    // Sans Serif; unlike that bitmap face it holds every script below.
-    constexpr const char* kOutline = "Microsoft Sans Serif";
-    switch (language) {
-        case Language::kEnglish:
-            return design;
-        case Language::kGerman:
-        case Language::kFrench:
-        case Language::kSpanish:
-        case Language::kItalian:
-        case Language::kPortugueseBrazil:
-        case Language::kDutch:
-        case Language::kSwedish:
-            return {design.name, design.height, FontScript::Western};
-        case Language::kPolish:
-        case Language::kCzech:
-        case Language::kHungarian:
-            return {kOutline, design.height, FontScript::CentralEuropean};
-        case Language::kRussian:
-        case Language::kUkrainian:
-            return {kOutline, design.height, FontScript::Cyrillic};
-        case Language::kTurkish:
-            return {kOutline, design.height, FontScript::Turkish};
-        case Language::kGreek:
-            return {kOutline, design.height, FontScript::Greek};
-        case Language::kHebrew:
-            return {kOutline, design.height, FontScript::Hebrew};
-        case Language::kArabic:
-            return {kOutline, design.height, FontScript::Arabic};
-        case Language::kJapanese:
-            return {"MS UI Gothic", design.height, FontScript::Japanese};
-        case Language::kKorean:
-            return {"Gulim", design.height, FontScript::Korean};
-        case Language::kChineseSimplified:
-            return {"SimSun", design.height, FontScript::SimplifiedChinese};
-        case Language::kChineseTraditional:
-            return {"PMingLiU", design.height, FontScript::TraditionalChinese};
-    }
-    return design;
+    TextFont font;
+    const LanguageFont& chosen = kFonts[static_cast<std::size_t>(language)];
+    if (chosen.face) font.name = chosen.face;
+    font.script = chosen.script;
+    return font;
 }
 
 }  // namespace oxu::ui

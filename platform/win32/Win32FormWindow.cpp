@@ -1,6 +1,7 @@
 #include "platform/win32/Win32FormWindow.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <commctrl.h>
 
@@ -30,28 +31,17 @@ DWORD ExStyleOf(const ui::Form& form) {
     return frame | WS_EX_CONTROLPARENT | (texts::Info(form.Language()).rightToLeft ? WS_EX_LAYOUTRTL : 0);
 }
 
-BYTE CharsetOf(ui::FontScript script) {
-    switch (script) {
-        case ui::FontScript::Western: return ANSI_CHARSET;
-        case ui::FontScript::CentralEuropean: return EASTEUROPE_CHARSET;
-        case ui::FontScript::Cyrillic: return RUSSIAN_CHARSET;
-        case ui::FontScript::Greek: return GREEK_CHARSET;
-        case ui::FontScript::Turkish: return TURKISH_CHARSET;
-        case ui::FontScript::Hebrew: return HEBREW_CHARSET;
-        case ui::FontScript::Arabic: return ARABIC_CHARSET;
-        case ui::FontScript::Japanese: return SHIFTJIS_CHARSET;
-        case ui::FontScript::Korean: return HANGUL_CHARSET;
-        case ui::FontScript::SimplifiedChinese: return GB2312_CHARSET;
-        case ui::FontScript::TraditionalChinese: return CHINESEBIG5_CHARSET;
-        case ui::FontScript::Default: break;
-    }
-    return DEFAULT_CHARSET;
-}
+// In the order of ui::FontScript.
+constexpr BYTE kCharsets[] = {DEFAULT_CHARSET,    ANSI_CHARSET,   EASTEUROPE_CHARSET, RUSSIAN_CHARSET,
+                              GREEK_CHARSET,      TURKISH_CHARSET, HEBREW_CHARSET,    ARABIC_CHARSET,
+                              SHIFTJIS_CHARSET,   HANGUL_CHARSET, GB2312_CHARSET,     CHINESEBIG5_CHARSET};
+static_assert(std::size(kCharsets) == static_cast<std::size_t>(ui::FontScript::TraditionalChinese) + 1);
 
 UniqueGdiObject CreateFormFont(const ui::TextFont& text, const Scale& scale) {
-    return UniqueGdiObject(::CreateFontW(scale.ToDevice(text.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                         CharsetOf(text.script), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, win32::Wide(text.name).c_str()));
+    const BYTE charset = kCharsets[static_cast<std::size_t>(text.script)];
+    return UniqueGdiObject(::CreateFontW(scale.ToDevice(text.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
+                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                         DEFAULT_PITCH | FF_DONTCARE, win32::Wide(text.name).c_str()));
 }
 
 // The form's texts in its font at the design scale, whatever the screen's DPI.

@@ -178,7 +178,9 @@ protected:
         if (auto* notebook = static_cast<ui::Notebook*>(form.Find("Notebook")))
             for (int page = notebook->PageCount(); page-- > 0;) notebook->SetPageIndex(page);
         const Language language = GetParam();
-        if (language == Language::kEnglish) EXPECT_EQ(StoredBounds(form), designed);
+        if (language == Language::kEnglish) {
+            EXPECT_EQ(StoredBounds(form), designed);
+        }
         EXPECT_EQ(Mirrored(window.Window()), texts::Info(language).rightToLeft);
         FitCheck(scale_, texts::Info(language).rightToLeft).Children(form);
     }
