@@ -11,6 +11,7 @@ source "$(dirname "$0")/../scripts/lib/wine.sh"
 source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 arch=${OXU_WINEARCH:-win64}
 [[ $arch == win32 ]] && export WINEARCH=win32
+use_test_fonts "$arch"
 if [[ -n ${OXU_LOGPIXELS:-} ]]; then
   "$(wine_for "$arch")" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$OXU_LOGPIXELS" /f >/dev/null
   # The program starts with a new server, which reads the DPI afresh.

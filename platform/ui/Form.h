@@ -18,9 +18,15 @@ public:
 
 enum class BorderStyle { Dialog, SizeToolWindow };
 
+// The letters a font must hold: where its named face is missing, the system
+// takes another face that holds them.
+enum class FontScript { Default, Western, CentralEuropean, Cyrillic, Greek, Turkish, Hebrew, Arabic, Japanese, Korean,
+                        SimplifiedChinese, TraditionalChinese };
+
 struct TextFont {
     std::string name = "MS Sans Serif";
     int height = -13;
+    FontScript script = FontScript::Default;
 };
 
 class Form : public Control {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -57,5 +58,28 @@ using ControlFactory = std::function<std::unique_ptr<Control>(const ControlLayou
 // calls Loaded() on the form.
 std::unique_ptr<Form> CreateForm(const FormLayout& layout, const texts::Translation& translation = texts::kEnglishTranslation,
                                  const ControlFactory& ownControls = nullptr);
+
+// A text as the form's font draws it at the design scale (96 DPI): its
+// width, and the font's line height.
+struct TextSize {
+    int width;
+    int height;
+};
+using MeasureText = std::function<TextSize(std::string_view text)>;
+
+// The design's line height: that of its font, MS Sans Serif of 13 pixels.
+inline constexpr int kDesignLineHeight = 16;
+
+// Widens a form whose texts do not fit it, as a translation may need: every
+// x coordinate, width included, by the one factor that makes the widest need
+// fit, and every y coordinate by the factor by which the font's line is
+// higher than the design's. A factor keeps the controls' order, gaps and
+// alignment, so nothing comes to overlap; a form whose texts fit keeps its
+// layout exactly. What a text needs: a button's, its width and a margin on
+// each side; a label's (which is as wide as its text), the room up to the
+// next control to its right on its line, or to its parent's edge; a
+// panel's, its width. Every need has a slack beyond the design-scale width,
+// since a text drawn at a higher DPI may be a little wider than scaled.
+void GrowToFit(Form& form, const MeasureText& measure);
 
 }  // namespace oxu::ui

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32FormWindow.h"
+#include "platform/win32/Win32ReadingOrder.h"
 
 namespace oxu {
 
@@ -50,7 +51,9 @@ int Win32Application::ShowModal(ui::Form& form) {
 
 int Win32Application::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     HWND owner = ActiveWindow();
-    const int answer = ::MessageBoxW(owner, win32::Wide(text).c_str(), win32::Wide(caption).c_str(), flags);
+    const std::wstring wide = win32::Wide(text);
+    const int answer =
+        ::MessageBoxW(owner, wide.c_str(), win32::Wide(caption).c_str(), flags | win32::MessageBoxReadingOrder(wide));
     // A box shown while a handler holds the thread leaves the part it covered
     // unpainted until the handler returns: draw it again now.
     if (owner) ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -7,6 +7,7 @@
 
 #include "platform/FaultEnding.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ReadingOrder.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32TreeViewPeer.h"
 
@@ -16,17 +17,41 @@ namespace {
 
 constexpr const wchar_t* kContainerClass = L"OxuContainer";
 
+// A control of a mirrored form is mirrored with it, as it takes the layout of
+// its parent. A text that reads left to right, such as a path, is shown
+// unmirrored in the control's place, as Windows shows paths; one that reads
+// right to left takes that reading order, so that its punctuation stands at
+// its end. A text of neither kind (digits, "...") follows the form.
+void ShowInReadingOrder(HWND window, ui::ReadingOrder order) {
+    if (!(::GetWindowLongW(::GetParent(window), GWL_EXSTYLE) & WS_EX_LAYOUTRTL)) return;
+    const LONG now = ::GetWindowLongW(window, GWL_EXSTYLE);
+    LONG wanted = now | WS_EX_LAYOUTRTL;
+    if (order == ui::ReadingOrder::LeftToRight) wanted = now & ~(WS_EX_LAYOUTRTL | WS_EX_RTLREADING);
+    if (order == ui::ReadingOrder::RightToLeft) wanted |= WS_EX_RTLREADING;
+    if (wanted == now) return;
+    ::SetWindowLongW(window, GWL_EXSTYLE, wanted);
+    ::InvalidateRect(window, nullptr, TRUE);
+}
+
 class LabelPeer : public Win32Peer {
 public:
     LabelPeer(ui::Label& label, HWND parent, const PeerContext& c)
         : Win32Peer(label, CreateChild(L"STATIC", label, parent, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, c,
                                        c.nextId(), label.Caption()), c),
           label_(label) {
+        ShowInReadingOrder(Window(), ReadingOrderOf(label.Caption()));
         Place();
     }
 
 private:
-    void Mirror() override { SetTextIfChanged(Window(), label_.Caption()); }
+    static ui::ReadingOrder ReadingOrderOf(const std::string& caption) {
+        return ui::ReadingOrderOf(std::wstring_view(Wide(caption)));
+    }
+
+    void Mirror() override {
+        SetTextIfChanged(Window(), label_.Caption());
+        ShowInReadingOrder(Window(), ReadingOrderOf(label_.Caption()));
+    }
 
     // Labels grow to fit their text in the form's font, from their designed top-left corner.
     void Place() override {
@@ -52,6 +77,8 @@ public:
         : Win32Peer(edit, CreateChild(L"EDIT", edit, parent, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                                       c, c.nextId(), edit.Text()), c),
           edit_(edit) {
+        // It holds a path.
+        ShowInReadingOrder(Window(), ui::ReadingOrder::LeftToRight);
         // Zero lifts the system's default limit on what may be typed.
         ::SendMessageW(Window(), EM_SETLIMITTEXT, 0, 0);
     }
@@ -94,6 +121,8 @@ public:
                                        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, c,
                                        c.nextId()), c),
           combo_(combo) {
+        // It holds a folder's name.
+        ShowInReadingOrder(Window(), ui::ReadingOrder::LeftToRight);
         Rescaled();
         Mirror();
         ::SetWindowSubclass(Window(), &TakeTextSet, 0, reinterpret_cast<DWORD_PTR>(this));

@@ -1,11 +1,14 @@
 #include "platform/win32/Win32FormWindow.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <commctrl.h>
 
 #include "platform/FaultEnding.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/LanguageLook.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32ScreenReaderNames.h"
@@ -21,9 +24,41 @@ DWORD StyleOf(ui::BorderStyle border) {
                                              : WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 }
 
-DWORD ExStyleOf(ui::BorderStyle border) {
-    return border == ui::BorderStyle::Dialog ? WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT
-                                             : WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+// A form in a language written from right to left is mirrored, and its
+// controls with it: they take the layout from their parent.
+DWORD ExStyleOf(const ui::Form& form) {
+    const DWORD frame = form.Border() == ui::BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW;
+    return frame | WS_EX_CONTROLPARENT | (texts::Info(form.Language()).rightToLeft ? WS_EX_LAYOUTRTL : 0);
+}
+
+// In the order of ui::FontScript.
+constexpr BYTE kCharsets[] = {DEFAULT_CHARSET,    ANSI_CHARSET,   EASTEUROPE_CHARSET, RUSSIAN_CHARSET,
+                              GREEK_CHARSET,      TURKISH_CHARSET, HEBREW_CHARSET,    ARABIC_CHARSET,
+                              SHIFTJIS_CHARSET,   HANGUL_CHARSET, GB2312_CHARSET,     CHINESEBIG5_CHARSET};
+static_assert(std::size(kCharsets) == static_cast<std::size_t>(ui::FontScript::TraditionalChinese) + 1);
+
+UniqueGdiObject CreateFormFont(const ui::TextFont& text, const Scale& scale) {
+    const BYTE charset = kCharsets[static_cast<std::size_t>(text.script)];
+    return UniqueGdiObject(::CreateFontW(scale.ToDevice(text.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
+                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                         DEFAULT_PITCH | FF_DONTCARE, win32::Wide(text.name).c_str()));
+}
+
+// The form's texts in its font at the design scale, whatever the screen's DPI.
+void GrowToFitItsTexts(ui::Form& form) {
+    const UniqueGdiObject font = CreateFormFont(ui::DialogFont(form.Language()), Scale());
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font.get());
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ui::GrowToFit(form, [dc, &metrics](std::string_view text) {
+        const std::wstring wide = Wide(text);
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+        return ui::TextSize{static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
+    });
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
 }
 
 bool TakesFocus(const ui::Control& c) {
@@ -100,12 +135,13 @@ Win32FormWindow::Win32FormWindow(ui::Form& form, HINSTANCE instance, HWND owner)
       context_{instance, nullptr, Scale(), [this] { return nextId_++; },
                [this](ui::Control& page) { MakeControlsOf(page); }} {
     PrepareWindowClasses(instance);
+    GrowToFitItsTexts(form);
     context_.scale = ScaleOf(owner);
     MakeFont();
     const SIZE outer = OuterSizeFor(form.Width(), form.Height());
     const int left = (::GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
     const int top = (::GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
-    window_.reset(::CreateWindowExW(ExStyleOf(form.Border()), kFormClass, win32::Wide(form.Caption()).c_str(),
+    window_.reset(::CreateWindowExW(ExStyleOf(form), kFormClass, win32::Wide(form.Caption()).c_str(),
                                     StyleOf(form.Border()), left, top, outer.cx, outer.cy, owner, nullptr, instance,
                                     this));
     if (!window_) EndWithFault("the system did not make a form's window");
@@ -130,10 +166,7 @@ Win32FormWindow::~Win32FormWindow() {
 }
 
 void Win32FormWindow::MakeFont() {
-    const ui::TextFont& text = form_.Font();
-    font_.reset(::CreateFontW(context_.scale.ToDevice(text.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_DONTCARE, win32::Wide(text.name).c_str()));
+    font_ = CreateFormFont(ui::DialogFont(form_.Language()), context_.scale);
     context_.font = static_cast<HFONT>(font_.get());
 }
 
@@ -167,7 +200,7 @@ void Win32FormWindow::ChangeScale(const Scale& scale, const RECT* suggested) {
 SIZE Win32FormWindow::OuterSizeFor(int width, int height) const {
     const SIZE size{context_.scale.ToDevice(width), context_.scale.ToDevice(height)};
     if (form_.Border() != ui::BorderStyle::Dialog) return size;
-    return OuterSize(size, StyleOf(form_.Border()), ExStyleOf(form_.Border()), context_.scale);
+    return OuterSize(size, StyleOf(form_.Border()), ExStyleOf(form_), context_.scale);
 }
 
 SIZE Win32FormWindow::DesignSize() const {

@@ -3,6 +3,7 @@
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/UninstallWideText.h"
 #include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32ReadingOrder.h"
 
 #include <winternl.h>  // NtOpenFile, after <windows.h>
 
@@ -307,7 +308,8 @@ int Win32UninstallUser::Show(const char* text, unsigned kind) {
     const WideMessage message(text);
     const WideCaption caption(caption_);
     if (!message.fits() || !caption.fits()) return IDNO;
-    return ::MessageBoxW(nullptr, message.c_str(), caption.c_str(), kind | MB_SETFOREGROUND);
+    return ::MessageBoxW(nullptr, message.c_str(), caption.c_str(),
+                         kind | MB_SETFOREGROUND | MessageBoxReadingOrder(message.c_str()));
 }
 
 }  // namespace oxu::win32

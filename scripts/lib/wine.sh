@@ -23,6 +23,19 @@ why_no_32bit() {
 # kind; a 32-bit prefix takes only the 32-bit loader.
 wine_for() { if [[ $1 == win32 ]]; then echo "$wine32"; else echo "$wine"; fi; }
 
+# use_test_fonts <win64|win32>: the faces that the programs ask for in each
+# language, as the test prefix $WINEPREFIX stands them in (tests/win/test-fonts.reg);
+# once a prefix, which keeps a mark of it.
+use_test_fonts() {
+  [[ -f $WINEPREFIX/.oxu-test-fonts ]] && return 0
+  local here
+  here=$(dirname "${BASH_SOURCE[0]}")
+  "$(wine_for "$1")" reg import "$(winepath_of "$here/../../tests/win/test-fonts.reg")" >/dev/null 2>&1
+  touch "$WINEPREFIX/.oxu-test-fonts"
+}
+# A Linux file's name as Wine's programs take it (drive Z: is the root).
+winepath_of() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
+
 # copy_fresh_prefix <build folder> <new prefix> [win64|win32]: a copy of the
 # build's prefix of that kind (made by the build's first Wine program, or
 # here), a machine on which nothing was installed.
@@ -31,6 +44,7 @@ copy_fresh_prefix() {
   [[ $arch == win32 ]] && template=$1/wineprefix-win32
   [[ -f $template/system.reg ]] ||
     WINEARCH=$arch WINEPREFIX=$template "$(wine_for "$arch")" wineboot -i >/dev/null 2>&1
+  WINEARCH=$arch WINEPREFIX=$template use_test_fonts "$arch"
   WINEPREFIX=$template $wineserver -w
   cp -a "$template" "$2"
 }
