@@ -9,6 +9,7 @@
 
 #include "platform/win32/Boundary.h"
 #include "product/Product.h"
+#include "texts/TextId.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstallLogFile.h"
 #include "tests/e2e/InstalledProduct.h"
@@ -80,7 +81,7 @@ TEST(OneRunAtATime, WhileTheWizardIsOpenASecondSetupOrRemovalChangesNothing) {
 
     EXPECT_EQ(ExitOfASecondStart(SetupExe(), "/S /LOG=" + log + " /D=" + secondDir), 1618u);
     EXPECT_FALSE(test::FolderExists(secondDir));
-    EXPECT_EQ(LogLines(log), (std::vector<std::string>{std::string("Error: ") + kAnotherRunMessage,
+    EXPECT_EQ(LogLines(log), (std::vector<std::string>{std::string("Error: ") + texts::English(texts::TextId::kAnotherRun),
                                                        "Result: 1618 (another setup or removal is running)"}));
     EXPECT_EQ(ExitOfASecondStart(uninstall.program, uninstall.arguments), 1618u);
     ExpectPayloadIn(installDir);
@@ -104,7 +105,7 @@ TEST(OneRunAtATime, WhileTheWizardIsOpenASecondSetupOrRemovalChangesNothing) {
         ProgramUnderTest second(start.program, start.arguments);
         HWND box = second.WaitForMessageBox(start.caption);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(MessageBoxText(box), kAnotherRunMessage);
+        EXPECT_EQ(MessageBoxText(box), texts::English(texts::TextId::kAnotherRun));
         EXPECT_TRUE(SaveScreenshot(box, start.screenshot));
         Click(FindControl(box, "Button", "OK")->window);
         EXPECT_EQ(second.WaitForExit(), 1618u);
