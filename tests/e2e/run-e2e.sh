@@ -5,6 +5,7 @@
 #   run-e2e.sh <build folder> <driver.exe> <oxu-setup.exe under test> [driver arguments...]
 # OXU_WINEARCH=win32 runs it on a 32-bit Windows instead of a 64-bit one.
 # OXU_LOGPIXELS=<dpi> gives that Windows that system DPI, as a display scale does.
+# OXU_E2E_LANG=<locale> gives it that UI language (with OXU_E2E_LOCALES).
 set -euo pipefail
 build_dir=$1
 driver=$2
@@ -27,9 +28,11 @@ trap cleanup EXIT
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
 # The programs speak Windows' display language, which Wine takes from the
-# locale: English here, whatever the runner's own, since the tests read the texts.
-export LANG=C.UTF-8
+# locale: English here, whatever the runner's own, since the tests read the
+# texts; OXU_E2E_LANG gives another, from the build's locales at OXU_E2E_LOCALES.
+export LANG=${OXU_E2E_LANG:-C.UTF-8}
 unset LC_ALL LC_MESSAGES
+if [[ -n ${OXU_E2E_LANG:-} ]]; then export LOCPATH=$OXU_E2E_LOCALES; fi
 
 # Each run starts on a machine on which nothing was installed.
 copy_fresh_prefix "$build_dir" "$work/prefix" "$arch"
