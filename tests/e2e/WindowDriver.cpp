@@ -238,21 +238,21 @@ bool ClickCloseBox(HWND top) {
 std::optional<POINT> CloseBoxPoint(HWND top) {
     RECT r{};
     ::GetWindowRect(top, &r);
+    // A mirrored window has its close box at the left end of its title bar.
+    const bool mirrored = (::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
     for (int y = r.top; y < r.top + 40; y += 2)
-        for (int x = r.right - 1; x > r.right - 60; x -= 2) {
+        for (int from = 1; from < 60; from += 2) {
+            const int x = mirrored ? r.left + from : r.right - from;
             const auto hit = ::SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(x, y));
             if (hit == HTCLOSE) return POINT{x, y};
         }
     return std::nullopt;
 }
 
-bool SaveScreenshot(HWND top, const std::string& name) {
-    const char* folder = std::getenv("OXU_SCREENSHOT_DIR");
-    if (!folder) return false;
-    ::RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ::Sleep(150);
-    RECT r{};
-    ::GetWindowRect(top, &r);
+namespace {
+
+// The window's pixels as the screen shows them, top row first.
+std::vector<std::uint8_t> CaptureRgb(const RECT& r) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     HDC screen = ::GetDC(nullptr);
@@ -275,7 +275,31 @@ bool SaveScreenshot(HWND top, const std::string& name) {
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
-    return WritePng(std::string(folder) + "\\" + name + ".png", width, height, rgb);
+    return rgb;
+}
+
+bool OneColour(const std::vector<std::uint8_t>& rgb) {
+    for (std::size_t i = 3; i < rgb.size(); ++i)
+        if (rgb[i] != rgb[i % 3]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool SaveScreenshot(HWND top, const std::string& name) {
+    const char* folder = std::getenv("OXU_SCREENSHOT_DIR");
+    if (!folder) return false;
+    ::RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::Sleep(150);
+    RECT r{};
+    ::GetWindowRect(top, &r);
+    // The first window of a fresh desktop may reach the screen a moment after it is shown.
+    std::vector<std::uint8_t> rgb = CaptureRgb(r);
+    for (int tries = 0; OneColour(rgb) && tries < 20; ++tries) {
+        ::Sleep(100);
+        rgb = CaptureRgb(r);
+    }
+    return WritePng(std::string(folder) + "\\" + name + ".png", r.right - r.left, r.bottom - r.top, rgb);
 }
 
 }  // namespace oxu::e2e
