@@ -24,6 +24,20 @@ constexpr const char* kLogFolder = "C:\\oxu-e2e-killed-logs";
 std::string InstallDir() { return std::string(kInstallFolder) + "\\"; }
 std::string LinkDir() { return ProgramsFolder() + "\\OXU\\"; }
 
+bool FolderIsEmpty(const std::string& folder) {
+    WIN32_FIND_DATAW found;
+    const std::string pattern = folder.back() == '\\' ? folder + "*" : folder + "\\*";
+    const HANDLE search = ::FindFirstFileW(win32::Wide(pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool empty = true;
+    do {
+        const std::wstring_view name = found.cFileName;
+        empty = empty && (name == L"." || name == L"..");
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return empty;
+}
+
 // What each name of the payload holds in the folder, and what else lies there.
 struct FolderState {
     int older = 0, newer = 0, missing = 0;
@@ -212,9 +226,14 @@ TEST_F(KilledRun, RemovalKilledAtThreePointsIsDoneByItsNextRun) {
         if (FileBytes(quiet.program)) {
             ProgramUnderTest again(quiet.program, quiet.arguments);
             EXPECT_EQ(again.WaitForExit(30s), 0u);
+            EXPECT_TRUE(WaitUntil([] { return !test::FolderExists(kInstallFolder); }, 10s)) << StateOfTheFolder();
+            EXPECT_FALSE(test::FolderExists(LinkDir()));
+        } else {
+            // Killed after its own file went, last but for the folders: only
+            // empty folders, which the run had no time left to remove, may stay.
+            EXPECT_TRUE(!test::FolderExists(kInstallFolder) || FolderIsEmpty(kInstallFolder)) << StateOfTheFolder();
+            EXPECT_TRUE(!test::FolderExists(LinkDir()) || FolderIsEmpty(LinkDir()));
         }
-        EXPECT_TRUE(WaitUntil([] { return !test::FolderExists(kInstallFolder); }, 10s)) << StateOfTheFolder();
-        EXPECT_FALSE(test::FolderExists(LinkDir()));
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kTypeKey));
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kExtensionKey));
