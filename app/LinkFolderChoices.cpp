@@ -1,7 +1,6 @@
-#include <functional>
-
 #include "app/Unit1.h"
 #include "install/Proposal.h"
+#include "platform/Callback.h"
 #include "platform/Text.h"
 #include "product/Product.h"
 
@@ -13,7 +12,7 @@ namespace {
 // them, as relative + name + "\"; "." and ".." never, nor a name that is not
 // text (listed empty), which no path reaches.
 void OfferSubFolders(FileSystem& fileSystem, ui::ComboBox& choices, const std::string& base,
-                     const std::string& relative, const std::function<bool(const std::string&)>& alreadyOffered) {
+                     const std::string& relative, FunctionRef<bool(const std::string&)> alreadyOffered) {
     fileSystem.ListFolder(base + relative + "*.*", [&](const DirEntry& entry) {
         if ((entry.attributes & kAttrDirectory) == 0) return;
         if (entry.name.empty() || entry.name == "." || entry.name == ".." || alreadyOffered(entry.name)) return;

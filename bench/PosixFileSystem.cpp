@@ -53,7 +53,7 @@ std::string PosixFileSystem::GetCurrentDirectory() {
     return ::getcwd(buffer, sizeof buffer) ? buffer : "";
 }
 
-void PosixFileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {
+void PosixFileSystem::ListFolder(const std::string& pattern, FunctionRef<void(const DirEntry&)> visit) {
     const std::string native = Native(pattern);
     const std::string folder = native.substr(0, native.find_last_of('/') + 1);
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());

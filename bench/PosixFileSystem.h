@@ -11,7 +11,7 @@ public:
     bool CreateDirectory(const std::string& path, FolderRights rights) override;
     bool RemoveDirectory(const std::string& path) override;
     std::string GetCurrentDirectory() override;
-    void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override;
+    void ListFolder(const std::string& pattern, FunctionRef<void(const DirEntry&)> visit) override;
     bool FileExists(const std::string& path) override;
     bool FolderExists(const std::string& path) override;
     WriteRefusal ProbeWriting(const std::string& path) override;

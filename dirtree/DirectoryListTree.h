@@ -2,13 +2,13 @@
 // TDirectoryListTree: a tree of the machine's drives and their folders that
 // reads a folder's subfolders when they are needed, keeps every level in one
 // case-insensitive order, and reports its events with folder paths.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dirtree/NameList.h"
 #include "dirtree/SiblingLookup.h"
+#include "platform/Callback.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/ImageList.h"
@@ -16,18 +16,18 @@
 
 namespace oxu {
 
-using TDLTChangedEvent = std::function<void(ui::Control& Sender, const std::string& DirectoryPath)>;
+using TDLTChangedEvent = Callback<void(ui::Control& Sender, const std::string& DirectoryPath)>;
 using TDLTChangingEvent =
-    std::function<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowChange)>;
-using TDLTExpandedEvent = std::function<void(ui::Control& Sender, const std::string& DirectoryPath)>;
+    Callback<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowChange)>;
+using TDLTExpandedEvent = Callback<void(ui::Control& Sender, const std::string& DirectoryPath)>;
 using TDLTExpandingEvent =
-    std::function<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowExpansion)>;
+    Callback<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowExpansion)>;
 using TDLTCollapsingEvent =
-    std::function<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowCollapse)>;
-using TDLTEditedEvent = std::function<void(ui::Control& Sender, const std::string& DirectoryPath, std::string& s)>;
+    Callback<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowCollapse)>;
+using TDLTEditedEvent = Callback<void(ui::Control& Sender, const std::string& DirectoryPath, std::string& s)>;
 using TDLTEditingEvent =
-    std::function<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowEdit)>;
-using TNotifyEvent = std::function<void(ui::Control& Sender)>;
+    Callback<void(ui::Control& Sender, const std::string& DirectoryPath, bool& AllowEdit)>;
+using TNotifyEvent = Callback<void(ui::Control& Sender)>;
 
 enum class TSortType { stNone, stData, stText, stBoth };
 

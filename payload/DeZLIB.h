@@ -3,10 +3,10 @@
 // module's resources) into one folder, with progress, next-file and
 // file-exists events.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleResources.h"
 #include "platform/Outcome.h"
@@ -18,13 +18,13 @@ class DecompressionStream;
 class Manifest;
 
 using TDeZLibProgressEvent =
-    std::function<void(TDeZLIB& Sender, const std::string& filename, std::int32_t filebyteswritten,
+    Callback<void(TDeZLIB& Sender, const std::string& filename, std::int32_t filebyteswritten,
                        std::int32_t filebytes, std::int32_t totalbyteswritten, std::int32_t totalbytes)>;
-using TFileExistsEvent = std::function<void(TDeZLIB& Sender, const std::string& filename, bool& Overwrite)>;
-using TNextFileEvent = std::function<void(TDeZLIB& Sender, std::string& filename, bool& extractthisfile)>;
+using TFileExistsEvent = Callback<void(TDeZLIB& Sender, const std::string& filename, bool& Overwrite)>;
+using TNextFileEvent = Callback<void(TDeZLIB& Sender, std::string& filename, bool& extractthisfile)>;
 // Opens the file of that name for writing in the engine's place, or says why it cannot.
 using TCreateFileEvent =
-    std::function<Expected<std::unique_ptr<WritableFile>>(TDeZLIB& Sender, const std::string& filename)>;
+    Callback<Expected<std::unique_ptr<WritableFile>>(TDeZLIB& Sender, const std::string& filename)>;
 
 class TDeZLIB {
 public:

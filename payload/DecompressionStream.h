@@ -2,10 +2,10 @@
 // Inflates one zlib stream (header and Adler-32 check) that lies in memory,
 // feeding the inflater 65536 bytes of input at a time.
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "payload/Inflater.h"
+#include "platform/Callback.h"
 
 namespace oxu {
 
@@ -29,7 +29,7 @@ public:
     std::uint64_t Position() const { return inflater_.TotalOut(); }
 
     // Raised right after each refill of the input, before any of it is inflated.
-    std::function<void(DecompressionStream& Sender)> OnProgress;
+    Callback<void(DecompressionStream& Sender)> OnProgress;
 
     static constexpr std::size_t kSlice = 65536;
 

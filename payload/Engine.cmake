@@ -12,6 +12,7 @@ function(oxu_add_engine_library name)
     ${root}/payload/PayloadCheck.cpp
     ${root}/payload/PayloadChecksums.cpp
     ${root}/payload/PayloadNames.cpp
+    ${root}/platform/FaultEnding.cpp
     ${root}/platform/Text.cpp
     ${root}/platform/UpperCaseText.cpp
     ${root}/platform/memory/MemoryFileSystem.cpp

@@ -1,9 +1,9 @@
 #pragma once
 // The application object: message loop, modal forms, message boxes and the
 // general error report for a failure that ends a handler.
-#include <functional>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/Outcome.h"
 #include "platform/ui/Form.h"
 #include "texts/Translation.h"
@@ -35,7 +35,7 @@ public:
     // The general error report: a message box with the error's text in the language of `translation`.
     void ShowError(const Failure& error, const texts::Translation& translation);
     // Hears the text of every error the report shows, in English, as a log does.
-    std::function<void(const std::string&)> onErrorReport;
+    Callback<void(const std::string&)> onErrorReport;
 };
 
 }  // namespace oxu

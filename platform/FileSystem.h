@@ -3,10 +3,11 @@
 // against the process's current drive and folder.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/Callback.h"
 
 namespace oxu {
 
@@ -72,7 +73,7 @@ public:
     // FindFirstFile/FindNextFile/FindClose over a pattern such as "C:\x\*.*",
     // in the order the system lists; nothing is visited when the folder is missing.
     virtual void ListFolder(const std::string& pattern,
-                            const std::function<void(const DirEntry&)>& visit) = 0;
+                            FunctionRef<void(const DirEntry&)> visit) = 0;
 
     // True only for an existing file, not for a folder.
     virtual bool FileExists(const std::string& path) = 0;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ class SyntheticDisk : public oxu::FileSystem, public oxu::Drives {
 public:
     explicit SyntheticDisk(std::size_t count) : folders_(oxu::bench::FolderNames(count)) {}
 
-    void ListFolder(const std::string& pattern, const std::function<void(const oxu::DirEntry&)>& visit) override {
+    void ListFolder(const std::string& pattern, oxu::FunctionRef<void(const oxu::DirEntry&)> visit) override {
         if (oxu::SameTextIgnoringCase(pattern, "C:\\*.*")) {
             visit({"Big", oxu::kAttrDirectory});
             visit({"pagefile.sys", 0x20});

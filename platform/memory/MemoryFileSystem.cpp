@@ -265,7 +265,7 @@ std::string MemoryFileSystem::GetCurrentDirectory() {
     return Spell(Resolved{currentDrive_, d->spelledLetter, d->current});
 }
 
-void MemoryFileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {
+void MemoryFileSystem::ListFolder(const std::string& pattern, FunctionRef<void(const DirEntry&)> visit) {
     const std::size_t cut = pattern.find_last_of("\\/:");
     const std::string folder = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
     auto r = Resolve(folder);

@@ -1,9 +1,9 @@
 #pragma once
 // The simple controls of the forms: each holds what the user sees of it.
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/ui/Control.h"
 
 namespace oxu::ui {
@@ -46,7 +46,7 @@ public:
 
     // Runs the click handler, then closes a modal form with the button's result.
     void Click();
-    std::function<void()> onClick;
+    Callback<void()> onClick;
 
 private:
     std::string caption_;

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/ui/Control.h"
 #include "texts/Languages.h"
 
@@ -59,8 +59,8 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
 
-    std::function<void()> onActivate;
-    std::function<void()> onResize;
+    Callback<void()> onActivate;
+    Callback<void()> onResize;
 
 private:
     void Resized();

@@ -1,12 +1,12 @@
 #pragma once
 // A form's stored layout: a table of controls, each naming its parent by its
 // row, from which the form and all its controls are created.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "platform/Callback.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "texts/Translation.h"
@@ -51,7 +51,7 @@ struct FormLayout {
 
 // Makes the control of a row that the form's own code provides (a control of
 // its own class); null leaves the row to the standard controls.
-using ControlFactory = std::function<std::unique_ptr<Control>(const ControlLayout& row)>;
+using ControlFactory = Callback<std::unique_ptr<Control>(const ControlLayout& row)>;
 
 // Creates the form and its controls with their texts in the language of
 // `translation`, which outlives the form; the caller binds its handlers and then
@@ -65,7 +65,7 @@ struct TextSize {
     int width;
     int height;
 };
-using MeasureText = std::function<TextSize(std::string_view text)>;
+using MeasureText = Callback<TextSize(std::string_view text)>;
 
 // The design's line height: that of its font, MS Sans Serif of 13 pixels.
 inline constexpr int kDesignLineHeight = 16;

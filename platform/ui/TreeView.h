@@ -8,12 +8,12 @@
 // deletion while the node is still attached.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageList.h"
 
@@ -139,15 +139,15 @@ public:
     // Attaching the native control is the creation of the window (CreateWnd).
     void AttachTreePeer(TreeViewPeer* peer);
 
-    std::function<void(TreeNode* node, bool& allowChange)> onChanging;
-    std::function<void(TreeNode* node)> onChange;
-    std::function<void(TreeNode& node, bool& allowExpansion)> onExpanding;
-    std::function<void(TreeNode& node)> onExpanded;
-    std::function<void(TreeNode& node, bool& allowCollapse)> onCollapsing;
-    std::function<void(TreeNode& node)> onCollapsed;
-    std::function<void(TreeNode& node)> onDeletion;
-    std::function<void(TreeNode& node, bool& allowEdit)> onEditing;
-    std::function<void(TreeNode& node, std::string& text)> onEdited;
+    Callback<void(TreeNode* node, bool& allowChange)> onChanging;
+    Callback<void(TreeNode* node)> onChange;
+    Callback<void(TreeNode& node, bool& allowExpansion)> onExpanding;
+    Callback<void(TreeNode& node)> onExpanded;
+    Callback<void(TreeNode& node, bool& allowCollapse)> onCollapsing;
+    Callback<void(TreeNode& node)> onCollapsed;
+    Callback<void(TreeNode& node)> onDeletion;
+    Callback<void(TreeNode& node, bool& allowEdit)> onEditing;
+    Callback<void(TreeNode& node, std::string& text)> onEdited;
 
 protected:
     // The native window now exists and shows the nodes.

@@ -1,11 +1,11 @@
 #pragma once
 // Native peers of the controls: each owns its child window, mirrors its
 // control's state into it and feeds the user's actions back.
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/Callback.h"
 #include "platform/ui/Control.h"
 #include "platform/win32/Boundary.h"
 #include "platform/win32/UniqueHandle.h"
@@ -18,9 +18,9 @@ struct PeerContext {
     HINSTANCE instance = nullptr;
     HFONT font = nullptr;
     Scale scale;
-    std::function<int()> nextId;
+    Callback<int()> nextId;
     // Makes the controls of a page about to be shown, if they are not made yet.
-    std::function<void(ui::Control& page)> makeControlsOf;
+    Callback<void(ui::Control& page)> makeControlsOf;
 };
 
 class Win32Peer : public ui::ControlPeer {

@@ -85,7 +85,7 @@ std::string Win32FileSystem::GetCurrentDirectory() {
     return win32::Utf8({folder.data(), length});
 }
 
-void Win32FileSystem::ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) {
+void Win32FileSystem::ListFolder(const std::string& pattern, FunctionRef<void(const DirEntry&)> visit) {
     WIN32_FIND_DATAW data;
     win32::UniqueFind search(::FindFirstFileW(win32::Wide(pattern).c_str(), &data));
     if (!search) return;

@@ -2,8 +2,8 @@
 // The native side of an image list: an HIMAGELIST holding the bitmap strip
 // from the program's resources (pure green transparent) and the icons that
 // the shell associates with drive roots, at a size in device pixels.
-#include <functional>
 
+#include "platform/Callback.h"
 #include "platform/ui/ImageList.h"
 #include "platform/win32/UniqueHandle.h"
 
@@ -35,7 +35,7 @@ public:
     void IconReplaced(int index) override;
 
     // An image that may be on show was replaced.
-    std::function<void()> onReplaced;
+    Callback<void()> onReplaced;
 
 private:
     void Rebuild();

@@ -2,7 +2,6 @@
 // A directory tree over an in-memory disk set, and ways to read it back.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ inline std::vector<std::string> Texts(const ui::TreeNode* first) {
 // An in-memory disk set that can also list a folder whose name is not text, as
 // the Windows adapter hands such a name on: empty.
 struct DirTreeFileSystem : MemoryFileSystem {
-    void ListFolder(const std::string& pattern, const std::function<void(const DirEntry&)>& visit) override {
+    void ListFolder(const std::string& pattern, FunctionRef<void(const DirEntry&)> visit) override {
         MemoryFileSystem::ListFolder(pattern, visit);
         if (listsUnnamedFolder) visit(DirEntry{"", kAttrDirectory});
     }
