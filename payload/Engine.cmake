@@ -13,6 +13,7 @@ function(oxu_add_engine_library name)
     ${root}/payload/PayloadChecksums.cpp
     ${root}/payload/PayloadNames.cpp
     ${root}/platform/FaultEnding.cpp
+    ${root}/platform/Outcome.cpp
     ${root}/platform/Text.cpp
     ${root}/platform/UpperCaseText.cpp
     ${root}/platform/memory/MemoryFileSystem.cpp
