@@ -52,7 +52,9 @@ wchar_t* ArgumentsAfterProgramName(wchar_t* line) {
 
 }  // namespace
 
-extern "C" [[gnu::used]] int OxuProgramEntry() {
+// Windows calls it on a stack aligned to 4 bytes only on x86, where the code
+// after it may count on 16: the runtime's start-up realigned it the same way.
+extern "C" [[gnu::used, gnu::force_align_arg_pointer]] int OxuProgramEntry() {
     RestrictDllSearchToSystem32();
     // A drive without a disc answers the program with an error, never with
     // Windows' "no disk" box, and a fault ends the program without Windows'
