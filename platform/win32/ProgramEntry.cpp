@@ -1,7 +1,7 @@
 // The entry point of both programs: it makes the process safe on a hostile
 // machine before the static constructors run, so that nothing of the program
 // can load a DLL before it; then it starts the program itself. The programs
-// are linked without mingw-w64's start-up (crt2u.o, see ProgramStartFiles.specs),
+// are linked without mingw-w64's start-up (crt2u.o, see ProgramStartFiles.gcc),
 // whose other work they do not need: its argv and environment copies, TLS
 // callbacks, the pseudo-relocator (the link refuses auto-imported data, which
 // alone would need it), math-error and signal-mapping handlers: some 8 KiB

@@ -3,6 +3,7 @@
 // report shows, and the older version stays as it was, file for file.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
 #include "platform/win32/Boundary.h"
@@ -22,13 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 // Every file of the folder (ending with "\") and its bytes.
 std::map<std::string, Bytes> FilesIn(const std::string& folder) {
     std::map<std::string, Bytes> files;
-    WIN32_FIND_DATAA entry;
-    win32::UniqueFind search(::FindFirstFileA((folder + "*").c_str(), &entry));
-    if (!search) return files;
-    do {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files[entry.cFileName] = FileBytes(folder + entry.cFileName).value_or(Bytes{});
-    } while (::FindNextFileA(search.get(), &entry));
+    for (const std::string& name : test::NamesIn(folder))
+        if (test::FileExists(folder + name)) files[name] = FileBytes(folder + name).value_or(Bytes{});
     return files;
 }
 
@@ -36,16 +32,17 @@ std::map<std::string, Bytes> FilesIn(const std::string& folder) {
 std::map<std::string, std::pair<DWORD, Bytes>> ValuesOf(const std::string& key) {
     std::map<std::string, std::pair<DWORD, Bytes>> values;
     HKEY opened = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, win32::Wide(key).c_str(), 0, KEY_READ | ProgramRegistryView(), &opened) !=
+        ERROR_SUCCESS)
         return values;
     const win32::UniqueKey held(opened);
     for (DWORD i = 0;; ++i) {
-        char name[256];
-        DWORD nameSize = sizeof name, type = 0, size = 4096;
+        wchar_t name[256];
+        DWORD nameSize = std::size(name), type = 0, size = 4096;
         Bytes data(size);
-        if (::RegEnumValueA(opened, i, name, &nameSize, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) break;
+        if (::RegEnumValueW(opened, i, name, &nameSize, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) break;
         data.resize(size);
-        values[name] = {type, data};
+        values[win32::Utf8(std::wstring_view(name, nameSize))] = {type, data};
     }
     return values;
 }
@@ -73,14 +70,14 @@ void InstallAnsweringNo(const ProgramUnderTest& setup, HWND window) {
 
 TEST(FullVolumeUpdate, DiskFullMidWayShowsTheErrorAndLeavesTheOlderVersionAsItWas) {
     const char* drive = std::getenv("OXU_E2E_SMALL_DRIVE");
-    if (!drive || ::GetDriveTypeA((std::string(drive) + "\\").c_str()) <= DRIVE_NO_ROOT_DIR)
+    if (!drive || ::GetDriveTypeW(win32::Wide(std::string(drive) + "\\").c_str()) <= DRIVE_NO_ROOT_DIR)
         GTEST_SKIP() << "no small drive: the runner maps one only where it may mount a tmpfs (as root)";
     if (OlderSetupExe().empty()) GTEST_SKIP() << "the runner names no older version (OXU_OLDER_SETUP)";
     const std::string installDir = std::string(drive) + "\\OXU\\";
     const std::string linkDir = ProgramsFolder() + "\\OXU\\";
     test::RemoveTree(installDir);
     test::RemoveTree(linkDir);
-    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, ProgramRegistryView(), 0);
+    ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, win32::Wide(kUninstallKey).c_str(), ProgramRegistryView(), 0);
 
     // The older version fits the drive, with too little room for the question not to come.
     {
@@ -127,7 +124,7 @@ TEST(FullVolumeUpdate, DiskFullMidWayShowsTheErrorAndLeavesTheOlderVersionAsItWa
 
     test::RemoveTree(installDir);
     test::RemoveTree(linkDir);
-    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, ProgramRegistryView(), 0);
+    ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, win32::Wide(kUninstallKey).c_str(), ProgramRegistryView(), 0);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ std::string UnixPath(const std::string& windowsPath) {
 KillWhen::KillWhen(const std::string& commandLineText, const std::vector<KillCondition>& conditions) {
     static int runs = 0;
     const char* script = std::getenv("OXU_KILL_WHEN_SCRIPT");
-    ::CreateDirectoryA(kResultFolder, nullptr);
+    ::CreateDirectoryW(win32::Wide(kResultFolder).c_str(), nullptr);
     resultFile_ = std::string(kResultFolder) + "\\run-" + std::to_string(++runs) + ".result";
-    ::DeleteFileA(resultFile_.c_str());
-    ::DeleteFileA((resultFile_ + ".stop").c_str());
+    ::DeleteFileW(win32::Wide(resultFile_).c_str());
+    ::DeleteFileW(win32::Wide(resultFile_ + ".stop").c_str());
     const std::string unixFolder = UnixPath(kResultFolder);
     if (!script || unixFolder.empty()) return;
     const std::string unixResult = unixFolder + "/run-" + std::to_string(runs) + ".result";
@@ -57,10 +57,10 @@ KillWhen::~KillWhen() {
         std::ofstream(resultFile_ + ".stop") << "stop";
         WaitUntil([&] { return ::GetFileAttributesA(resultFile_.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10s);
     }
-    ::DeleteFileA(resultFile_.c_str());
-    ::DeleteFileA((resultFile_ + ".stop").c_str());
+    ::DeleteFileW(win32::Wide(resultFile_).c_str());
+    ::DeleteFileW(win32::Wide(resultFile_ + ".stop").c_str());
     // Nothing of the test's may stay on drive C:, where the folder dialog's tests look.
-    ::RemoveDirectoryA(kResultFolder);
+    ::RemoveDirectoryW(win32::Wide(kResultFolder).c_str());
 }
 
 std::vector<int> KillWhen::KilledAfter(const ProgramUnderTest& program) {

@@ -24,19 +24,7 @@ constexpr const char* kLogFolder = "C:\\oxu-e2e-killed-logs";
 std::string InstallDir() { return std::string(kInstallFolder) + "\\"; }
 std::string LinkDir() { return ProgramsFolder() + "\\OXU\\"; }
 
-bool FolderIsEmpty(const std::string& folder) {
-    WIN32_FIND_DATAW found;
-    const std::string pattern = folder.back() == '\\' ? folder + "*" : folder + "\\*";
-    const HANDLE search = ::FindFirstFileW(win32::Wide(pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    bool empty = true;
-    do {
-        const std::wstring_view name = found.cFileName;
-        empty = empty && (name == L"." || name == L"..");
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return empty;
-}
+bool FolderIsEmpty(const std::string& folder) { return test::NamesIn(folder).empty(); }
 
 // What each name of the payload holds in the folder, and what else lies there.
 struct FolderState {
@@ -75,7 +63,7 @@ protected:
             ASSERT_NE(older_[i].bytes.size(), newer_[i].bytes.size()) << older_[i].name;
         }
         Clean();
-        ::CreateDirectoryA(kLogFolder, nullptr);
+        ::CreateDirectoryW(win32::Wide(kLogFolder).c_str(), nullptr);
     }
     void TearDown() override {
         Clean();
@@ -84,7 +72,7 @@ protected:
     static void Clean() {
         test::RemoveTree("C:\\oxu-e2e-killed");
         test::RemoveTree(LinkDir());
-        ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, ProgramRegistryView(), 0);
+        ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, win32::Wide(kUninstallKey).c_str(), ProgramRegistryView(), 0);
     }
 
     static FolderState StateOfTheFolder() {
@@ -100,15 +88,10 @@ protected:
             else
                 state.torn.push_back(newer_[i].name + " (" + std::to_string(bytes->size()) + " bytes)");
         }
-        WIN32_FIND_DATAA entry;
-        win32::UniqueFind search(::FindFirstFileA((InstallDir() + "*").c_str(), &entry));
-        if (search) {
-            do {
-                const std::string name = entry.cFileName;
-                const bool payload = std::any_of(newer_.begin(), newer_.end(),
-                                                 [&](const PayloadFile& file) { return file.name == name; });
-                if (name != "." && name != ".." && !payload) state.others.push_back(name);
-            } while (::FindNextFileA(search.get(), &entry));
+        for (const std::string& name : test::NamesIn(InstallDir())) {
+            const bool payload = std::any_of(newer_.begin(), newer_.end(),
+                                             [&](const PayloadFile& file) { return file.name == name; });
+            if (!payload) state.others.push_back(name);
         }
         return state;
     }
@@ -163,7 +146,7 @@ TEST_F(KilledRun, UpdateKilledAtTenPointsTearsNoFileAndTheNextRunEndsItWhole) {
         SCOPED_TRACE(point.when);
         InstallTheOlderVersion();
         if (HasFatalFailure()) return;
-        ::DeleteFileA(log.c_str());
+        ::DeleteFileW(win32::Wide(log).c_str());
 
         std::vector<int> killed;
         {
@@ -231,7 +214,7 @@ TEST_F(KilledRun, RemovalKilledAtThreePointsIsDoneByItsNextRun) {
         } else {
             // Killed after its own file went, last but for the folders: only
             // empty folders, which the run had no time left to remove, may stay.
-            EXPECT_TRUE(!test::FolderExists(kInstallFolder) || FolderIsEmpty(kInstallFolder)) << StateOfTheFolder();
+            EXPECT_TRUE(!test::FolderExists(kInstallFolder) || FolderIsEmpty(InstallDir())) << StateOfTheFolder();
             EXPECT_TRUE(!test::FolderExists(LinkDir()) || FolderIsEmpty(LinkDir()));
         }
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));

@@ -150,12 +150,12 @@ TEST(UsersLanguage, AWholeWizardInstallInTheLanguageOfWindows) {
 TEST(UsersLanguage, TheLogOfASilentRunInGermanIsTheEnglishRunsLog) {
     test::ScratchFolder apps("C:\\Apps");
     std::string drive = "Q:";
-    while (drive[0] > 'D' && ::GetDriveTypeA((drive + "\\").c_str()) != DRIVE_NO_ROOT_DIR) --drive[0];
+    while (drive[0] > 'D' && ::GetDriveTypeW(win32::Wide(drive + "\\").c_str()) != DRIVE_NO_ROOT_DIR) --drive[0];
     for (const std::string folder : {std::string("C:\\Apps\\OXU Log"), drive + "\\OXU"}) {
         SCOPED_TRACE(folder);
         const auto logOf = [&](const std::string& switches) {
             const std::string log = "C:\\Apps\\oxu-e2e-language.log";
-            ::DeleteFileA(log.c_str());
+            ::DeleteFileW(win32::Wide(log).c_str());
             ProgramUnderTest setup(SetupExe(), "/S " + switches + "/LOG=" + log + " /D=" + folder);
             EXPECT_TRUE(setup.WaitForExit(kInstallTimeout).has_value());
             if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) RemoveQuietly();

@@ -2,6 +2,7 @@
 // A folder of the test's own on drive C:, emptied before use and removed with
 // everything in it afterwards.
 #include <string>
+#include <vector>
 
 #include "platform/win32/Boundary.h"
 #include "platform/win32/UniqueHandle.h"
@@ -57,6 +58,19 @@ public:
 private:
     std::string path_;
 };
+
+// The names in a folder (ending with "\\"), "." and ".." left out.
+inline std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry;
+    win32::UniqueFind search(::FindFirstFileW(win32::Wide(folder + "*").c_str(), &entry));
+    if (!search) return names;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name != L"." && name != L"..") names.push_back(win32::Utf8(name));
+    } while (::FindNextFileW(search.get(), &entry));
+    return names;
+}
 
 inline bool FileExists(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesW(win32::Wide(path).c_str());
