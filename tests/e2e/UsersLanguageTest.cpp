@@ -151,7 +151,7 @@ TEST(UsersLanguage, TheLogOfASilentRunInGermanIsTheEnglishRunsLog) {
     test::ScratchFolder apps("C:\\Apps");
     std::string drive = "Q:";
     while (drive[0] > 'D' && ::GetDriveTypeW(win32::Wide(drive + "\\").c_str()) != DRIVE_NO_ROOT_DIR) --drive[0];
-    for (const std::string folder : {std::string("C:\\Apps\\OXU Log"), drive + "\\OXU"}) {
+    for (const std::string& folder : {std::string("C:\\Apps\\OXU Log"), drive + "\\OXU"}) {
         SCOPED_TRACE(folder);
         const auto logOf = [&](const std::string& switches) {
             const std::string log = "C:\\Apps\\oxu-e2e-language.log";

@@ -78,7 +78,7 @@ TEST_F(FileTransactionWin32, AnInterruptedSwitchIsFinishedByTheNextRun) {
     // As a run killed between two moves leaves it: one file moved aside, its new one still staged.
     const std::string folder = scratch.Path() + "\\";
     std::ofstream(folder + kJournalName, std::ios::binary)
-        << FormatJournal({JournalPhase::kCommitting, {}, {{"OXU.exe", true}, {"midi1.mid", false}}});
+        << FormatJournal({JournalPhase::kCommitting, {}, {{"OXU.exe", true}, {"midi1.mid", false}}, {}});
     ::MoveFileW(win32::Wide(folder + "OXU.exe").c_str(), win32::Wide(folder + BackupName(0).text).c_str());
     std::ofstream(folder + StagedName(0).text, std::ios::binary) << "new game";
     std::ofstream(folder + StagedName(1).text, std::ios::binary) << "music";
