@@ -3,38 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "payload/DeflateFormat.h"
+
 namespace oxu {
 
 namespace {
+
+using namespace deflate;
 
 constexpr std::uint32_t kHistory = 32768;
 // History and room to inflate into: the history moves back once per 128 KiB.
 constexpr std::uint32_t kWindowBytes = 5 * kHistory;
 
-constexpr std::uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                           31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::uint16_t kDistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                             33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                             1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-
 enum : int { kNeedsInput = -1, kInvalidCode = -2 };
-
-std::uint32_t Adler32(std::uint32_t adler, const std::uint8_t* bytes, std::uint32_t count) {
-    std::uint32_t a = adler & 0xFFFF, b = adler >> 16;
-    while (count) {
-        // The most bytes whose sums cannot overflow before the reduction.
-        std::uint32_t run = std::min<std::uint32_t>(count, 5552);
-        count -= run;
-        while (run--) {
-            a += *bytes++;
-            b += a;
-        }
-        a %= 65521;
-        b %= 65521;
-    }
-    return b << 16 | a;
-}
 
 }  // namespace
 
@@ -190,7 +171,7 @@ void Inflater::InflateFast(std::uint8_t* window, std::uint32_t end) {
             break;
         }
         const unsigned index = symbol - 257;
-        const unsigned lengthExtra = index < 8 || index == 28 ? 0 : (index - 4) / 4;
+        const unsigned lengthExtra = LengthExtraBits(index);
         unsigned count = kLengthBase[index] + (hold & ((1u << lengthExtra) - 1));
         hold >>= lengthExtra;
         bits -= lengthExtra;
@@ -205,7 +186,7 @@ void Inflater::InflateFast(std::uint8_t* window, std::uint32_t end) {
         hold >>= distanceLength;
         bits -= distanceLength;
         refill();
-        const unsigned distanceExtra = distanceSymbol < 4 ? 0 : (distanceSymbol - 2) / 2;
+        const unsigned distanceExtra = DistanceExtraBits(distanceSymbol);
         const unsigned distance = kDistanceBase[distanceSymbol] + (hold & ((1u << distanceExtra) - 1));
         hold >>= distanceExtra;
         bits -= distanceExtra;
@@ -356,7 +337,7 @@ Inflater::Stop Inflater::Inflate(std::uint8_t* window, std::uint32_t end) {
             } else {
                 const unsigned index = static_cast<unsigned>(symbol) - 257;
                 length_ = kLengthBase[index];
-                extra_ = index < 8 || index == 28 ? 0 : (index - 4) / 4;
+                extra_ = LengthExtraBits(index);
                 mode_ = Mode::kLengthExtra;
             }
             break;
@@ -378,7 +359,7 @@ Inflater::Stop Inflater::Inflate(std::uint8_t* window, std::uint32_t end) {
             if (symbol == kInvalidCode || symbol > 29) return Fail();
             const auto index = static_cast<unsigned>(symbol);
             distance_ = kDistanceBase[index];
-            extra_ = index < 4 ? 0 : (index - 2) / 2;
+            extra_ = DistanceExtraBits(index);
             mode_ = Mode::kDistanceExtra;
             break;
         }
@@ -410,14 +391,6 @@ Inflater::Stop Inflater::Inflate(std::uint8_t* window, std::uint32_t end) {
         case Mode::kError: return Stop::kError;
         }
     }
-}
-
-bool InflateExactly(std::span<const std::uint8_t> source, std::span<std::uint8_t> target) {
-    Inflater inflater(source);
-    inflater.Feed(source.size());
-    std::uint32_t written = 0;
-    return inflater.Run(target.data(), static_cast<std::uint32_t>(target.size()), written) == Inflater::Stop::kEnd &&
-           written == target.size();
 }
 
 }  // namespace oxu

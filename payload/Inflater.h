@@ -83,7 +83,4 @@ private:
     Huffman codeLengthCode_, literals_, distances_;
 };
 
-// Inflates a whole stream that must fill `target` exactly.
-bool InflateExactly(std::span<const std::uint8_t> source, std::span<std::uint8_t> target);
-
 }  // namespace oxu

@@ -1,5 +1,6 @@
 #include "texts/Languages.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/UiLanguage.h"
@@ -70,10 +71,16 @@ bool AllOf(std::string_view part, bool (*test)(char)) {
     return true;
 }
 
+// The text from `start` up to `end` or its end: substr without the check
+// that throws, which would bring the library's exceptions into the uninstaller.
+std::string_view Slice(std::string_view text, std::size_t start, std::size_t end) {
+    return {text.data() + start, std::min(end, text.size()) - start};
+}
+
 // The primary subtag of a translation's tag ("pt" of "pt-BR").
 std::string_view LanguageSubtag(const LanguageInfo& info) {
     const std::string_view tag = info.tag;
-    return tag.substr(0, tag.find('-'));
+    return Slice(tag, 0, tag.find('-'));
 }
 
 }  // namespace
@@ -100,7 +107,7 @@ std::optional<Language> ParseLanguageTag(std::string_view tag) {
     for (std::size_t start = 0;;) {
         const std::size_t end = tag.find_first_of("-_", start);
         if (count == parts.size()) return std::nullopt;
-        parts[count++] = tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        parts[count++] = Slice(tag, start, end);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -33,10 +33,20 @@ inline constexpr const char* kTextNames[kTextCount] = {
 
 constexpr std::size_t IndexOf(TextId id) { return static_cast<std::size_t>(id); }
 
-// The installer's texts come first in the list; its pack of translations holds
-// those alone. The uninstaller's follow and it shows them in English: their
-// translations do not fit into its file.
-inline constexpr std::size_t kPackedTextCount = IndexOf(TextId::kUninstallerCaption);
+// The identifiers whose translations a program carries, [first, end).
+struct TextRange {
+    std::size_t first;
+    std::size_t end;
+    constexpr std::size_t size() const { return end - first; }
+    constexpr bool Holds(TextId id) const { return IndexOf(id) >= first && IndexOf(id) < end; }
+};
+// The installer's texts come first in the list, then the uninstaller's from
+// the one that both programs show: each program carries its own. The
+// uninstaller's file has no room for the translations of what it says about
+// a command line typed by hand, the list's last texts: those stay English.
+inline constexpr TextRange kInstallerTexts{0, IndexOf(TextId::kUninstallerCaption)};
+inline constexpr TextRange kUninstallerTexts{IndexOf(TextId::kAnotherRun), IndexOf(TextId::kUninstallNoFolders)};
+
 constexpr const char* English(TextId id) { return kEnglishTexts[IndexOf(id)]; }
 
 }  // namespace oxu::texts

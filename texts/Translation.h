@@ -1,6 +1,6 @@
 #pragma once
-// The texts of one language, as a program shows them: English from the
-// program itself, any other language inflated from the translations' pack.
+// The installer's texts in one language: English from the program itself,
+// any other language inflated from the installer's pack of translations.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -39,7 +39,7 @@ private:
 
     Language language_ = Language::kEnglish;
     std::string block_;  // the texts one after the other, each ending with a zero
-    std::array<std::uint16_t, kPackedTextCount> starts_{};
+    std::array<std::uint16_t, kInstallerTexts.size()> starts_{};
 };
 
 // The programs' own texts, for what is shown as they are (the log), and for tests.

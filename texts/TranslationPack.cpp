@@ -1,5 +1,7 @@
 #include "texts/TranslationPack.h"
 
+#include "payload/WholeInflater.h"
+
 namespace oxu::texts {
 
 namespace {
@@ -24,6 +26,21 @@ std::optional<PackedTranslation> FindTranslation(std::span<const std::uint8_t> p
         streamAt += streamBytes;
     }
     return std::nullopt;
+}
+
+bool UnpackTexts(const PackedTranslation& packed, std::span<char> block, std::span<std::uint16_t> starts) {
+    if (block.empty() || block.size() != packed.textBytes ||
+        !InflateExactly(packed.stream, {reinterpret_cast<std::uint8_t*>(block.data()), block.size()}) ||
+        block.back() != '\0')
+        return false;
+    std::size_t text = 0;
+    for (std::size_t at = 0; at < block.size(); ++at) {
+        if (at == 0 || block[at - 1] == '\0') {
+            if (text == starts.size()) return false;
+            starts[text++] = static_cast<std::uint16_t>(at);
+        }
+    }
+    return text == starts.size();
 }
 
 }  // namespace oxu::texts

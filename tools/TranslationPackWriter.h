@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "texts/Languages.h"
+#include "texts/TextId.h"
 #include "tools/TranslationFile.h"
 
 namespace oxu::tools {
@@ -14,7 +15,10 @@ struct LanguageTexts {
     TranslatedTexts texts;
 };
 
-// Throws std::runtime_error when a language's texts or stream outgrow the pack's 16-bit sizes.
-std::vector<std::uint8_t> PackTranslations(std::span<const LanguageTexts> languages);
+// The pack of a program that carries the texts of `range`. Throws
+// std::runtime_error when a language's texts outgrow `maxTextBytes` or a
+// stream the pack's 16-bit sizes.
+std::vector<std::uint8_t> PackTranslations(std::span<const LanguageTexts> languages, texts::TextRange range,
+                                           std::size_t maxTextBytes = 0xFFFF);
 
 }  // namespace oxu::tools

@@ -1,7 +1,7 @@
-// oxu-translations-pack <translations folder> <pack file> <resource script>
+// oxu-translations-pack <translations folder> installer|uninstaller <pack file> <resource script>
 // Reads <tag>.txt of every language besides English from the folder, checks
-// it (tools/TranslationFile.h) and writes the deflated pack and the resource
-// script that puts it into a Windows program.
+// it (tools/TranslationFile.h) and writes the deflated pack of the program's
+// texts and the resource script that puts it into the program.
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "texts/TranslationPack.h"
+#include "texts/UninstallerTexts.h"
 #include "tools/TranslationPackWriter.h"
 
 namespace {
@@ -40,8 +41,10 @@ std::string RcQuoted(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: oxu-translations-pack <translations folder> <pack file> <resource script>\n";
+    const std::string program = argc == 5 ? argv[2] : "";
+    if (program != "installer" && program != "uninstaller") {
+        std::cerr << "usage: oxu-translations-pack <translations folder> installer|uninstaller <pack file> "
+                     "<resource script>\n";
         return 2;
     }
     try {
@@ -52,12 +55,15 @@ int main(int argc, char** argv) {
             const std::string file = std::string(argv[1]) + "/" + texts::Info(language).tag + ".txt";
             languages.push_back({language, tools::ReadTranslation(ReadFile(file), file)});
         }
-        const std::vector<std::uint8_t> pack = tools::PackTranslations(languages);
-        WriteFile(argv[2], std::string_view(reinterpret_cast<const char*>(pack.data()), pack.size()));
+        const bool installer = program == "installer";
+        const std::vector<std::uint8_t> pack =
+            installer ? tools::PackTranslations(languages, texts::kInstallerTexts)
+                      : tools::PackTranslations(languages, texts::kUninstallerTexts, texts::kUninstallerTextBytes);
+        WriteFile(argv[3], std::string_view(reinterpret_cast<const char*>(pack.data()), pack.size()));
         std::ostringstream script;
-        script << texts::kTranslationsResourceId << ' ' << texts::kTranslationsResourceType << ' ' << RcQuoted(argv[2])
+        script << (installer ? texts::kInstallerTranslationsId : texts::kUninstallerTranslationsId) << ' ' << texts::kTranslationsResourceType << ' ' << RcQuoted(argv[3])
                << '\n';
-        WriteFile(argv[3], script.str());
+        WriteFile(argv[4], script.str());
     } catch (const std::exception& error) {
         std::cerr << "oxu-translations-pack: " << error.what() << '\n';
         return 1;

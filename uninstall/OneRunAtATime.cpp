@@ -1,17 +1,16 @@
 #include "uninstall/OneRunAtATime.h"
 
-#include "texts/TextId.h"
 
 namespace oxu::uninstall {
 
-bool TakeTheRun(RunLock& lock, const Arguments& arguments, User& user) {
+bool TakeTheRun(RunLock& lock, const Arguments& arguments, User& user, const texts::UninstallerTexts& texts) {
     if (arguments.handedOver) {
         lock.Share();
         return true;
     }
     if (lock.Take()) return true;
     if (!arguments.silent) {
-        user.Tell(texts::English(texts::TextId::kAnotherRun), true);
+        user.Tell(texts.Text(texts::TextId::kAnotherRun), true);
         lock.ShowTheOtherRun();
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/RunLock.h"
 #include "platform/UninstallPlatform.h"
+#include "texts/UninstallerTexts.h"
 #include "uninstall/CommandLine.h"
 
 namespace oxu::uninstall {
@@ -10,6 +11,6 @@ namespace oxu::uninstall {
 // told the outcome. False while another setup or removal holds it: then
 // nothing may change, and unless silent the user hears why and sees the other
 // run's window.
-bool TakeTheRun(RunLock& lock, const Arguments& arguments, User& user);
+bool TakeTheRun(RunLock& lock, const Arguments& arguments, User& user, const texts::UninstallerTexts& texts);
 
 }  // namespace oxu::uninstall

@@ -32,15 +32,16 @@ bool HandOver(const Arguments& arguments, Platform& platform, HandoverMechanism&
 
 }  // namespace
 
-int RunUninstaller(const char* commandLine, Platform& platform, RunLock& lock, HandoverMechanism& handover) {
+int RunUninstaller(const char* commandLine, const texts::UninstallerTexts& texts, Platform& platform, RunLock& lock,
+                   HandoverMechanism& handover) {
     ParsedCommandLine parsed = ParseCommandLine(commandLine);
     // Only the first process of the hand-over may use it: typed by hand, it is a bad command line.
     if (parsed.arguments.handedOver && !handover.IsGenuine(parsed.arguments.handover))
         parsed.error = CommandLineError::kUnknownSwitch;
-    if (parsed.error != CommandLineError::kNone) return RejectCommandLine(parsed, platform.user);
-    if (!TakeTheRun(lock, parsed.arguments, platform.user)) return kAnotherRun;
+    if (parsed.error != CommandLineError::kNone) return RejectCommandLine(parsed, platform.user, texts);
+    if (!TakeTheRun(lock, parsed.arguments, platform.user, texts)) return kAnotherRun;
 
-    Uninstaller uninstaller(parsed.arguments, platform);
+    Uninstaller uninstaller(parsed.arguments, platform, texts);
     if (parsed.arguments.handedOver) return uninstaller.RemoveHandedOver(handover.Original(parsed.arguments.handover));
     int exitCode = 0;
     if (!uninstaller.Confirm(exitCode)) return exitCode;

@@ -4,9 +4,12 @@
 // process runs from the install folder, and remove.
 #include "platform/RunLock.h"
 #include "platform/UninstallPlatform.h"
+#include "texts/UninstallerTexts.h"
 
 namespace oxu::uninstall {
 
-int RunUninstaller(const char* commandLine, Platform& platform, RunLock& lock, HandoverMechanism& handover);
+// Speaks to the user in `texts`' language.
+int RunUninstaller(const char* commandLine, const texts::UninstallerTexts& texts, Platform& platform, RunLock& lock,
+                   HandoverMechanism& handover);
 
 }  // namespace oxu::uninstall

@@ -4,17 +4,14 @@
 #include "resources/payload/ShippedFileNames.h"
 #include "system/FolderLookups.h"
 #include "texts/Format.h"
-#include "texts/TextId.h"
 
 namespace oxu::uninstall {
 
 namespace {
 
-using texts::English;
 using texts::TextId;
 
-// A text with its "%1" filled in, in a buffer of its own. Each caller names
-// its text, so that only the texts of the uninstaller come into it.
+// A text with its "%1" filled in, in a buffer of its own.
 template <std::size_t Capacity>
 FixedText<Capacity> Formatted(const char* pattern, const char* value) {
     FixedText<Capacity> text;
@@ -106,14 +103,14 @@ private:
 
 }  // namespace
 
-int RejectCommandLine(const ParsedCommandLine& parsed, User& user) {
+int RejectCommandLine(const ParsedCommandLine& parsed, User& user, const texts::UninstallerTexts& texts) {
     if (!parsed.arguments.silent)
-        user.Tell(Formatted<1024>(English(TextId::kNothingRemoved), Describe(parsed.error)).c_str(), true);
+        user.Tell(Formatted<1024>(texts.Text(TextId::kNothingRemoved), Describe(parsed.error)).c_str(), true);
     return kBadArguments;
 }
 
-Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
-    : arguments_(arguments), platform_(platform), linkDir_(arguments.linkDir.c_str()) {
+Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform, const texts::UninstallerTexts& texts)
+    : arguments_(arguments), platform_(platform), texts_(texts), linkDir_(arguments.linkDir.c_str()) {
     if (!linkDir_.empty()) return;
     // An empty link folder text: the installer's empty choice, the folder that holds the Programs folder.
     ValueText startMenu = {}, programs = {};
@@ -125,11 +122,11 @@ Uninstaller::Uninstaller(const Arguments& arguments, Platform& platform)
 
 bool Uninstaller::Confirm(int& exitCode) {
     if (!HoldsOxuFiles()) {
-        Tell(Formatted<Report::kCapacity>(English(TextId::kNothingLeft), arguments_.installDir.c_str()).c_str(), true);
+        Tell(Formatted<Report::kCapacity>(texts_.Text(TextId::kNothingLeft), arguments_.installDir.c_str()).c_str(), true);
         exitCode = kBadArguments;
         return false;
     }
-    if (!arguments_.silent && !platform_.user.AskYesNo(English(TextId::kRemoveQuestion))) {
+    if (!arguments_.silent && !platform_.user.AskYesNo(texts_.Text(TextId::kRemoveQuestion))) {
         exitCode = kSomethingStayed;
         return false;
     }
@@ -186,8 +183,8 @@ bool Uninstaller::FinishInterruptedSetup() {
 }
 
 int Uninstaller::NothingRemoved() {
-    const auto why = Formatted<Report::kCapacity>(English(TextId::kSetupLeftAsItIs), arguments_.installDir.c_str());
-    Tell(Formatted<Report::kCapacity>(English(TextId::kNothingRemoved), why.c_str()).c_str(), true);
+    const auto why = Formatted<Report::kCapacity>(texts_.Text(TextId::kSetupLeftAsItIs), arguments_.installDir.c_str());
+    Tell(Formatted<Report::kCapacity>(texts_.Text(TextId::kNothingRemoved), why.c_str()).c_str(), true);
     return kSomethingStayed;
 }
 
@@ -195,14 +192,14 @@ int Uninstaller::Outcome() {
     Report report;
     if (recovered_ != Recovery::kNothingInterrupted)
         // Each text named on its own, so that only the two are linked, not the whole list.
-        report.Append(recovered_ == Recovery::kFinished ? English(TextId::kSetupFinishedFirst)
-                                                       : English(TextId::kSetupUndoneFirst))
+        report.Append(recovered_ == Recovery::kFinished ? texts_.Text(TextId::kSetupFinishedFirst)
+                                                       : texts_.Text(TextId::kSetupUndoneFirst))
             .Append("\n\n");
     if (stayed_.empty()) {
-        Tell(report.Append(English(TextId::kRemoved)).c_str(), false);
+        Tell(report.Append(texts_.Text(TextId::kRemoved)).c_str(), false);
         return kAllRemoved;
     }
-    Tell(report.Append(Formatted<Report::kCapacity>(English(TextId::kPartlyRemoved), stayed_.c_str()).c_str()).c_str(),
+    Tell(report.Append(Formatted<Report::kCapacity>(texts_.Text(TextId::kPartlyRemoved), stayed_.c_str()).c_str()).c_str(),
          true);
     return kSomethingStayed;
 }
@@ -271,8 +268,8 @@ bool Uninstaller::Open(Place place, const char* folder) {
     switch (platform_.files.OpenFolder(place, folder)) {
         case Opening::kOpened: return held_[static_cast<int>(place)] = true;
         case Opening::kMissing: return false;
-        case Opening::kLink: Stayed(folder, English(TextId::kStayedLink)); return false;
-        case Opening::kFailed: Stayed(folder, English(TextId::kStayedNotOpened)); return false;
+        case Opening::kLink: Stayed(folder, texts_.Text(TextId::kStayedLink)); return false;
+        case Opening::kFailed: Stayed(folder, texts_.Text(TextId::kStayedNotOpened)); return false;
     }
     return false;
 }
@@ -282,10 +279,10 @@ void Uninstaller::RemoveFile(Place place, const char* folder, const char* name) 
     switch (platform_.files.DeleteFile(place, name)) {
         case Removal::kRemoved:
         case Removal::kMissing: return;
-        case Removal::kInUse: return Stayed(path.c_str(), English(TextId::kStayedInUse));
-        case Removal::kNotAFile: return Stayed(path.c_str(), English(TextId::kStayedNotAFile));
+        case Removal::kInUse: return Stayed(path.c_str(), texts_.Text(TextId::kStayedInUse));
+        case Removal::kNotAFile: return Stayed(path.c_str(), texts_.Text(TextId::kStayedNotAFile));
         case Removal::kNotEmpty:
-        case Removal::kFailed: return Stayed(path.c_str(), English(TextId::kStayedNotRemoved));
+        case Removal::kFailed: return Stayed(path.c_str(), texts_.Text(TextId::kStayedNotRemoved));
     }
 }
 
@@ -295,16 +292,16 @@ void Uninstaller::RemoveFolder(Place place, const char* folder) {
     switch (platform_.files.RemoveFolder(place)) {
         case Removal::kRemoved:
         case Removal::kMissing: held = false; return;
-        case Removal::kNotEmpty: return Stayed(folder, English(TextId::kStayedNotEmpty));
-        case Removal::kInUse: return Stayed(folder, English(TextId::kStayedInUse));
+        case Removal::kNotEmpty: return Stayed(folder, texts_.Text(TextId::kStayedNotEmpty));
+        case Removal::kInUse: return Stayed(folder, texts_.Text(TextId::kStayedInUse));
         case Removal::kNotAFile:
-        case Removal::kFailed: return Stayed(folder, English(TextId::kStayedNotRemoved));
+        case Removal::kFailed: return Stayed(folder, texts_.Text(TextId::kStayedNotRemoved));
     }
 }
 
 bool Uninstaller::RemoveKey(Hive hive, const char* key) {
     if (platform_.registry.DeleteKeyTree(hive, key)) return true;
-    Stayed(PathText(HiveName(hive)).Append(key).c_str(), English(TextId::kStayedNotRemoved));
+    Stayed(PathText(HiveName(hive)).Append(key).c_str(), texts_.Text(TextId::kStayedNotRemoved));
     return false;
 }
 
@@ -313,7 +310,7 @@ bool Uninstaller::RemoveKey(Hive hive, const char* key) {
 bool Uninstaller::ReadOwnerValue(Hive hive, const char* key, const char* valueKey, const char* name, ValueText& text) {
     if (platform_.registry.ReadString(hive, valueKey, name, text)) return true;
     if (platform_.registry.KeyExists(hive, key))
-        Stayed(PathText(HiveName(hive)).Append(key).c_str(), English(TextId::kStayedValueUnreadable));
+        Stayed(PathText(HiveName(hive)).Append(key).c_str(), texts_.Text(TextId::kStayedValueUnreadable));
     return false;
 }
 

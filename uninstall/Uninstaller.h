@@ -6,6 +6,7 @@
 #include "uninstall/CommandLine.h"
 #include "platform/UninstallPlatform.h"
 #include "product/Product.h"
+#include "texts/UninstallerTexts.h"
 
 namespace oxu::uninstall {
 
@@ -18,11 +19,11 @@ enum ExitCode : int {
 
 // A command line that could not be read: says what is wrong unless it asked
 // for silence, removes nothing, and gives the exit code.
-int RejectCommandLine(const ParsedCommandLine& parsed, User& user);
+int RejectCommandLine(const ParsedCommandLine& parsed, User& user, const texts::UninstallerTexts& texts);
 
 class Uninstaller {
 public:
-    Uninstaller(const Arguments& arguments, Platform& platform);
+    Uninstaller(const Arguments& arguments, Platform& platform, const texts::UninstallerTexts& texts);
 
     // The checks and the question. False when the run ends here, with `exitCode`
     // and, unless silent, a message: bad arguments, nothing left, or the user's No.
@@ -70,6 +71,7 @@ private:
 
     const Arguments& arguments_;
     Platform& platform_;
+    const texts::UninstallerTexts& texts_;
     PathText linkDir_;  // the link folder, found for an empty text
     Report stayed_;
     bool held_[2] = {};  // by Place

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/Boundary.h"
+#include "platform/win32/LockedResource.h"
 #include "platform/win32/Win32Api.h"
 
 namespace oxu {
@@ -21,17 +22,6 @@ HMODULE ModuleOf(ResHandle module) {
 // down to another resource's identifier.
 bool IsResourceId(int id) { return id >= 0 && id <= 0xFFFF; }
 
-// A loaded resource lies in the module's image until the module is unloaded:
-// FreeResource does nothing since 32-bit Windows, so none is owed.
-std::optional<std::span<const std::uint8_t>> Locked(HMODULE module, const wchar_t* type, int id) {
-    const HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(id), type);
-    if (!info) return std::nullopt;
-    const HGLOBAL loaded = ::LoadResource(module, info);
-    const auto* bytes = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
-    if (!bytes) return std::nullopt;
-    return std::span<const std::uint8_t>(bytes, ::SizeofResource(module, info));
-}
-
 }  // namespace
 
 // Read from the string table's block as LoadStringW reads it, but without
@@ -39,7 +29,7 @@ std::optional<std::span<const std::uint8_t>> Locked(HMODULE module, const wchar_
 // strings, each its length in UTF-16 units followed by its units.
 std::string Win32Resources::LoadString(ResHandle module, int id) {
     if (!IsResourceId(id)) return {};
-    const auto block = Locked(ModuleOf(module), kStringTable, id / kStringsPerBlock + 1);
+    const auto block = win32::LockedResource(ModuleOf(module), kStringTable, id / kStringsPerBlock + 1);
     if (!block) return {};
     const auto* units = reinterpret_cast<const wchar_t*>(block->data());
     const std::size_t count = block->size() / sizeof(wchar_t);
@@ -58,7 +48,7 @@ std::string Win32Resources::LoadString(ResHandle module, int id) {
 std::optional<std::span<const std::uint8_t>> Win32Resources::LoadResource(ResHandle module, const std::string& type,
                                                                          int id) {
     if (!IsResourceId(id)) return std::nullopt;
-    return Locked(ModuleOf(module), win32::Wide(type).c_str(), id);
+    return win32::LockedResource(ModuleOf(module), win32::Wide(type).c_str(), id);
 }
 
 }  // namespace oxu

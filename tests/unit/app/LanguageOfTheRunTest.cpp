@@ -19,7 +19,7 @@ class LanguageOfTheRunTest : public ::testing::Test {
 protected:
     LanguageOfTheRunTest() {
         std::ifstream in(OXU_TRANSLATIONS_PACK, std::ios::binary);
-        m.resources.PutResource(texts::kTranslationsResourceType, texts::kTranslationsResourceId,
+        m.resources.PutResource(texts::kTranslationsResourceType, texts::kInstallerTranslationsId,
                                 {std::istreambuf_iterator<char>(in), {}});
         m.fileSystem.AddDrive('C');
         m.uiLanguage.Set(kGermanGermany);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "payload/DecompressionStream.h"
 #include "payload/Inflater.h"
+#include "payload/WholeInflater.h"
 
 namespace oxu {
 namespace {
@@ -222,19 +224,83 @@ TEST(Inflater, EveryFlipAndRandomDataMeetZlibsVerdicts) {
     }
 }
 
-TEST(Inflater, InflateExactlyAcceptsOnlyAStreamThatFillsItsTarget) {
-    const Bytes content = Prose(5000, 8);
-    const Bytes stream = Compress(content, 9);
-    for (const std::size_t size : {content.size(), content.size() - 1, content.size() + 1}) {
-        Bytes target(size);
-        const bool inflated = InflateExactly(stream, target);
-        EXPECT_EQ(inflated, size == content.size()) << size;
-        if (inflated) {
-            EXPECT_EQ(target, content);
+// zlib's verdict on a whole stream: its output when the stream ends soundly.
+std::optional<Bytes> ThroughZlibWhole(const Bytes& source) {
+    z_stream z{};
+    EXPECT_EQ(inflateInit(&z), Z_OK);
+    Bytes output(1 << 20);
+    z.next_in = const_cast<Bytef*>(source.data());
+    z.avail_in = static_cast<uInt>(source.size());
+    z.next_out = output.data();
+    z.avail_out = static_cast<uInt>(output.size());
+    const int result = inflate(&z, Z_FINISH);
+    output.resize(z.total_out);
+    inflateEnd(&z);
+    if (result != Z_STREAM_END) return std::nullopt;
+    return output;
+}
+
+// The translations' inflater takes a stream whole into a target of the size
+// it expects: it agrees with zlib, for a target of zlib's output's size and
+// one byte either side.
+void ExpectWholeAsZlib(const Bytes& source, const std::string& what) {
+    const std::optional<Bytes> zlib = ThroughZlibWhole(source);
+    const std::size_t size = zlib ? zlib->size() : 300;
+    for (const std::size_t targetSize : {size, size + 1, size - (size > 0)}) {
+        Bytes target(targetSize);
+        const bool inflated = InflateExactly(source, target);
+        EXPECT_EQ(inflated, zlib && targetSize == zlib->size()) << what << ", target " << targetSize;
+        if (inflated && zlib) {
+            EXPECT_EQ(target, *zlib) << what;
         }
     }
-    Bytes target(content.size());
-    EXPECT_FALSE(InflateExactly(Bytes(stream.begin(), stream.end() - 1), target));
+}
+
+TEST(WholeInflater, EveryKindOfBlockGivesZlibsBytes) {
+    const struct {
+        const char* what;
+        Bytes content;
+        int level;
+        int strategy;
+    } kCases[] = {
+        {"nothing", {}, 9, Z_DEFAULT_STRATEGY},
+        {"dynamic blocks", Prose(70000, 3), 9, Z_DEFAULT_STRATEGY},
+        {"fixed blocks", Prose(5000, 4), 9, Z_FIXED},
+        {"stored blocks over 64 KiB", Noise(70000, 5), 0, Z_DEFAULT_STRATEGY},
+        {"incompressible, stored by choice", Noise(3000, 6), 9, Z_DEFAULT_STRATEGY},
+        {"long runs", Bytes(40000, 'a'), 9, Z_RLE},
+        {"Huffman codes alone", Prose(5000, 8), 9, Z_HUFFMAN_ONLY},
+    };
+    for (const auto& c : kCases) {
+        const Bytes stream = Compress(c.content, c.level, c.strategy);
+        ExpectWholeAsZlib(stream, c.what);
+        Bytes target(c.content.size());
+        EXPECT_TRUE(InflateExactly(stream, target)) << c.what;
+        EXPECT_EQ(target, c.content) << c.what;
+        for (const std::size_t cut : {std::size_t{1}, std::size_t{4}, stream.size() / 2})
+            EXPECT_FALSE(InflateExactly(Bytes(stream.begin(), stream.end() - static_cast<std::ptrdiff_t>(cut)), target))
+                << c.what << ", cut by " << cut;
+    }
+}
+
+// As the streaming inflater's flips and random streams: each of zlib's rules.
+TEST(WholeInflater, EveryFlipAndRandomDataMeetZlibsVerdicts) {
+    for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
+        const Bytes stream = Compress(Prose(2000, 7), 9, strategy);
+        for (std::size_t at = 0; at < stream.size(); ++at)
+            for (const std::uint8_t mask : {0x01, 0x08, 0x40}) {
+                Bytes damaged = stream;
+                damaged[at] ^= mask;
+                ExpectWholeAsZlib(damaged, "flip " + std::to_string(mask) + " at " + std::to_string(at));
+            }
+    }
+    for (std::uint32_t seed = 1; seed <= 4000; ++seed) {
+        Bytes random = Noise(40 + seed % 200, seed);
+        random[0] = 0x78;
+        random[1] = 0xDA;
+        if (seed % 4) random[2] = static_cast<std::uint8_t>((random[2] & ~6) | 4);
+        ExpectWholeAsZlib(random, "random stream " + std::to_string(seed));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/memory/MemoryResources.h"
 #include "texts/Translation.h"
 #include "texts/TranslationPack.h"
+#include "texts/UninstallerTexts.h"
 #include "tools/Deflate.h"
 #include "tools/TranslationPackWriter.h"
 
@@ -21,7 +22,7 @@ class PackTest : public testing::Test {
 protected:
     const std::vector<tools::LanguageTexts> languages_{{Language::kGerman, Numbered("de")},
                                                       {Language::kJapanese, Numbered("ja")}};
-    const std::vector<std::uint8_t> pack_ = tools::PackTranslations(languages_);
+    const std::vector<std::uint8_t> pack_ = tools::PackTranslations(languages_, kInstallerTexts);
 };
 
 TEST_F(PackTest, EachLanguageReadsBackItsOwnTexts) {
@@ -29,8 +30,9 @@ TEST_F(PackTest, EachLanguageReadsBackItsOwnTexts) {
         const std::optional<Translation> read = Translation::Unpack(pack_, language);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->language(), language);
-        for (std::size_t i = 0; i < kPackedTextCount; ++i) EXPECT_EQ(read->Text(static_cast<TextId>(i)), texts[i]);
-        // The uninstaller's texts are not packed: English stands for them.
+        for (std::size_t i = kInstallerTexts.first; i < kInstallerTexts.end; ++i)
+            EXPECT_EQ(read->Text(static_cast<TextId>(i)), texts[i]);
+        // The uninstaller's texts are in its own pack: English stands for them.
         EXPECT_EQ(read->Text(TextId::kRemoveQuestion), English(TextId::kRemoveQuestion));
     }
     EXPECT_FALSE(Translation::Unpack(pack_, Language::kFrench));
@@ -46,7 +48,7 @@ TEST_F(PackTest, ADamagedPackGivesNoTranslation) {
 
 // A pack written for another list of texts, as an older or newer build would write it.
 TEST(Pack, AStreamOfAnotherNumberOfTextsIsRefused) {
-    for (const std::size_t count : {kPackedTextCount - 1, kPackedTextCount + 1}) {
+    for (const std::size_t count : {kInstallerTexts.size() - 1, kInstallerTexts.size() + 1}) {
         const std::vector<std::uint8_t> block(count, 0);  // every text empty
         const std::vector<std::uint8_t> stream = tools::CompressLevel9(block);
         std::vector<std::uint8_t> pack{1, static_cast<std::uint8_t>(Language::kGerman),
@@ -61,12 +63,39 @@ TEST(Pack, AStreamOfAnotherNumberOfTextsIsRefused) {
 TEST_F(PackTest, TheProgramShowsEnglishWhenItsTranslationIsMissingOrDamaged) {
     MemoryResources resources;
     EXPECT_EQ(LoadTranslation(resources, Language::kGerman).language(), Language::kEnglish);
-    resources.PutResource(kTranslationsResourceType, kTranslationsResourceId, pack_);
+    resources.PutResource(kTranslationsResourceType, kInstallerTranslationsId, pack_);
     EXPECT_EQ(LoadTranslation(resources, Language::kGerman).Text(TextId::kOkButton),
               "de" + std::to_string(IndexOf(TextId::kOkButton)));
     EXPECT_EQ(LoadTranslation(resources, Language::kFrench).Text(TextId::kOkButton), "OK");
-    resources.PutResource(kTranslationsResourceType, kTranslationsResourceId, {pack_.begin(), pack_.end() - 1});
+    resources.PutResource(kTranslationsResourceType, kInstallerTranslationsId, {pack_.begin(), pack_.end() - 1});
     EXPECT_EQ(LoadTranslation(resources, Language::kJapanese).Text(TextId::kCancelButton), "Cancel");
+}
+
+// The uninstaller's own pack, read without the heap.
+TEST_F(PackTest, TheUninstallerReadsItsOwnTextsAndElseEnglish) {
+    const std::vector<std::uint8_t> pack =
+        tools::PackTranslations(languages_, kUninstallerTexts, kUninstallerTextBytes);
+    const UninstallerTexts german(pack, Language::kGerman);
+    EXPECT_EQ(german.language(), Language::kGerman);
+    for (std::size_t i = kUninstallerTexts.first; i < kUninstallerTexts.end; ++i)
+        EXPECT_EQ(german.Text(static_cast<TextId>(i)), "de" + std::to_string(i));
+    EXPECT_STREQ(german.Text(TextId::kOkButton), "") << "not one of the uninstaller's texts";
+
+    EXPECT_STREQ(UninstallerTexts(pack, Language::kEnglish).Text(TextId::kRemoveQuestion),
+                 English(TextId::kRemoveQuestion));
+    EXPECT_EQ(UninstallerTexts(pack, Language::kFrench).language(), Language::kEnglish);
+    EXPECT_EQ(UninstallerTexts(pack_, Language::kGerman).language(), Language::kEnglish) << "the installer's pack";
+    for (std::size_t size = 0; size < pack.size(); ++size)
+        EXPECT_EQ(UninstallerTexts(std::span(pack).first(size), Language::kJapanese).language(), Language::kEnglish)
+            << "cut at " << size;
+}
+
+TEST(Pack, ALanguageLongerThanTheUninstallersRoomIsRefused) {
+    tools::TranslatedTexts texts = Numbered("sv");
+    texts[IndexOf(TextId::kRemoveQuestion)] = std::string(kUninstallerTextBytes, 'x');
+    const std::vector<tools::LanguageTexts> swedish{{Language::kSwedish, texts}};
+    EXPECT_THROW(tools::PackTranslations(swedish, kUninstallerTexts, kUninstallerTextBytes), std::runtime_error);
+    EXPECT_NO_THROW(tools::PackTranslations(swedish, kInstallerTexts));
 }
 
 TEST(Format, FillsNumberedValuesInAnyOrder) {

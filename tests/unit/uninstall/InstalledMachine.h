@@ -50,7 +50,7 @@ struct InstalledMachine {
     int Uninstall(const std::string& commandLine) {
         parsed = ParseCommandLine(commandLine.c_str());
         EXPECT_EQ(parsed.error, CommandLineError::kNone) << commandLine;
-        Uninstaller uninstaller(parsed.arguments, platform);
+        Uninstaller uninstaller(parsed.arguments, platform, userTexts);
         int exitCode = 0;
         return uninstaller.Confirm(exitCode) ? uninstaller.Remove() : exitCode;
     }
@@ -77,6 +77,7 @@ struct InstalledMachine {
     MemoryServices m;
     MemoryUninstallPlatform memory{m.fileSystem, m.registry};
     Platform platform{memory.Platform()};
+    texts::UninstallerTexts userTexts;  // English unless a test chooses another language
     ParsedCommandLine parsed;
 };
 

@@ -24,9 +24,9 @@ int RunFrom(InstalledMachine& machine, const std::string& command, const std::st
     OriginalInMemory original(machine.m.fileSystem, machine.memory, ownFile, {});
     MemoryHandover handover(ownFile, original);
     handover.RunCopiesWith([&](const std::string& line) -> std::optional<int> {
-        return RunUninstaller(line.c_str(), machine.platform, lock, handover);
+        return RunUninstaller(line.c_str(), machine.userTexts, machine.platform, lock, handover);
     });
-    const int exitCode = RunUninstaller(command.c_str(), machine.platform, lock, handover);
+    const int exitCode = RunUninstaller(command.c_str(), machine.userTexts, machine.platform, lock, handover);
     // The processes have ended, however they ended.
     machine.memory.Release(ownFile);
     machine.memory.Release(std::string(OriginalInMemory::kPrivateFolder) + "uninstoxu.exe");

@@ -36,7 +36,7 @@ TEST(UninstallOneRunAtATime, ARemovalRunsOnlyWhileNoOtherSetupOrRemovalDoes) {
         Arguments arguments;
         arguments.silent = c.silent;
         arguments.handedOver = c.handedOver;
-        EXPECT_EQ(TakeTheRun(lock, arguments, memory), c.runs);
+        EXPECT_EQ(TakeTheRun(lock, arguments, memory, texts::UninstallerTexts()), c.runs);
         EXPECT_EQ(lock.Held(), c.runs);
         EXPECT_EQ(memory.messages(), c.told ? std::vector<std::string>{texts::English(texts::TextId::kAnotherRun)} : std::vector<std::string>{});
         EXPECT_EQ(lock.TimesTheOtherRunWasShown(), c.told ? 1 : 0);

@@ -62,10 +62,10 @@ TEST_P(UninstallRunTest, HandsOverOnlyFromTheInstallFolderAndEndsWithTheCopysVer
     if (c.copy == Copy::kCannotStart) handover.CannotStartCopies();
     handover.RunCopiesWith([&](const std::string& line) -> std::optional<int> {
         if (c.copy == Copy::kEndsWithoutVerdict) return std::nullopt;
-        return RunUninstaller(line.c_str(), platform, lock, handover);
+        return RunUninstaller(line.c_str(), userTexts, platform, lock, handover);
     });
 
-    EXPECT_EQ(RunUninstaller(command.c_str(), platform, lock, handover), c.exitCode);
+    EXPECT_EQ(RunUninstaller(command.c_str(), userTexts, platform, lock, handover), c.exitCode);
     EXPECT_EQ(m.fileSystem.FileExists(std::string(kInstallDir) + "OXU.exe"), !c.removed);
     EXPECT_EQ(AnyRegistryEntry(), !c.removed);
     if (c.handedOver) {

@@ -390,7 +390,7 @@ TEST_F(UninstallerTest, EntriesAreOursOnlyWhereTheSystemSaysTheNamesAreTheSame) 
     parsed = ParseCommandLine(("u.exe \"" + georgian + "\" \"" + kLinkDir + "\" /S").c_str());
     ASSERT_EQ(parsed.error, CommandLineError::kNone);
 
-    Uninstaller(parsed.arguments, olderSystem).Remove();
+    Uninstaller(parsed.arguments, olderSystem, userTexts).Remove();
     EXPECT_TRUE(m.registry.KeyExists(kUninstallKey));
     EXPECT_TRUE(m.registry.KeyExists("HKLM\\Software\\Classes\\oxu_file"));
     EXPECT_TRUE(m.registry.KeyExists("HKLM\\Software\\Classes\\.oxu"));
@@ -431,12 +431,12 @@ TEST_F(UninstallerTest, SilentAsksAndTellsNothing) {
 }
 
 TEST_F(UninstallerTest, ABadCommandLineIsExplainedUnlessSilent) {
-    EXPECT_EQ(RejectCommandLine(ParseCommandLine("\"C:\\Program Files\\OXU\\uninstoxu.exe\""), memory), kBadArguments);
+    EXPECT_EQ(RejectCommandLine(ParseCommandLine("\"C:\\Program Files\\OXU\\uninstoxu.exe\""), memory, userTexts), kBadArguments);
     ASSERT_EQ(memory.messages().size(), 1u);
     EXPECT_TRUE(LastMessage().starts_with("Nothing was removed. The uninstaller needs the install folder")) << LastMessage();
     EXPECT_TRUE(memory.lastMessageWasProblem());
 
-    EXPECT_EQ(RejectCommandLine(ParseCommandLine("u.exe \"Program Files\\OXU\\\" \"\" /S"), memory), kBadArguments);
+    EXPECT_EQ(RejectCommandLine(ParseCommandLine("u.exe \"Program Files\\OXU\\\" \"\" /S"), memory, userTexts), kBadArguments);
     EXPECT_EQ(memory.messages().size(), 1u);
 }
 
@@ -500,7 +500,7 @@ TEST_F(UninstallerTest, TheHandoverTellsWhatReallyStayedThenRemovesTheOriginalsF
         if (c.heldOpen) memory.HoldOpen(c.heldOpen);
         if (c.usersFile) m.fileSystem.PutFile(std::string(kInstallDir) + c.usersFile);
         parsed = ParseCommandLine(command.c_str());
-        Uninstaller uninstaller(parsed.arguments, platform);
+        Uninstaller uninstaller(parsed.arguments, platform, userTexts);
         OriginalInMemory running(m.fileSystem, memory, original, c.behaviour);
 
         EXPECT_EQ(uninstaller.RemoveHandedOver(running), c.exitCode);
@@ -544,7 +544,7 @@ TEST_F(UninstallerTest, NestedInstallAndLinkFoldersBothGo) {
             const std::string command = Install(c.installDir, c.comboText);
             ASSERT_TRUE(AnyLinkIn(c.linkDir));
             parsed = ParseCommandLine(command.c_str());
-            Uninstaller uninstaller(parsed.arguments, platform);
+            Uninstaller uninstaller(parsed.arguments, platform, userTexts);
             if (handedOver) {
                 OriginalInMemory running(m.fileSystem, memory, std::string(c.installDir) + "uninstoxu.exe", {});
                 EXPECT_EQ(uninstaller.RemoveHandedOver(running), kAllRemoved);
