@@ -1,13 +1,15 @@
 // The installer in the language of the user's Windows, driven as a person
 // would: every page and the folder dialog in German, Japanese and Arabic, the
-// log in English whatever the language, and the English-only uninstaller on a
-// Japanese Windows. The expected texts are the translations that the driver
+// log in English whatever the language, and the uninstaller on a Japanese
+// Windows. The expected texts are the translations that the driver
 // carries itself, named by the same identifiers as the programs name them.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <optional>
 
+#include "platform/win32/Boundary.h"
+#include "platform/win32/LockedResource.h"
 #include "platform/win32/Win32Resources.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/e2e/InstallLogFile.h"
@@ -15,6 +17,8 @@
 #include "tests/e2e/WindowDriver.h"
 #include "tests/win/system/ScratchFolder.h"
 #include "texts/Translation.h"
+#include "texts/TranslationPack.h"
+#include "texts/UninstallerTexts.h"
 
 namespace oxu::e2e {
 namespace {
@@ -167,11 +171,15 @@ TEST(UsersLanguage, TheLogOfASilentRunInGermanIsTheEnglishRunsLog) {
     }
 }
 
-// The uninstaller speaks English only: its translations do not fit into its
-// file. On a Japanese Windows (the e2e.users-language.ja run, whose whole
-// session has LANG=ja_JP.UTF-8) its own texts are English and the removal
-// works; the buttons of its message boxes are Windows' own, in Japanese.
-TEST(UsersLanguage, ARemovalByHandOnAJapaneseWindowsSpeaksEnglish) {
+// On a Japanese Windows (the e2e.users-language.ja run, whose whole session
+// has LANG=ja_JP.UTF-8) the uninstaller asks and tells in Japanese, by the UI
+// language alone; the buttons of its message boxes are Windows' own.
+TEST(UsersLanguage, ARemovalByHandOnAJapaneseWindowsSpeaksJapanese) {
+    const std::optional<std::span<const std::uint8_t>> pack = win32::LockedResource(
+        nullptr, texts::kTranslationsResourceTypeWide, texts::kUninstallerTranslationsId);
+    ASSERT_TRUE(pack);
+    const texts::UninstallerTexts japanese(*pack, Language::kJapanese);
+    ASSERT_EQ(japanese.language(), Language::kJapanese);
     const std::string installDir = "C:\\Apps\\OXU Japanese\\";
     test::ScratchFolder apps("C:\\Apps");
     {
@@ -183,21 +191,21 @@ TEST(UsersLanguage, ARemovalByHandOnAJapaneseWindowsSpeaksEnglish) {
     const std::size_t programEnd = uninstall->find('"', 1);
 
     ProgramUnderTest removal(uninstall->substr(1, programEnd - 1), uninstall->substr(programEnd + 2));
-    const auto waitForBox = [] {
+    const auto waitForBox = [&] {
         HWND box = nullptr;
-        WaitUntil([&] { return (box = ::FindWindowA("#32770", texts::English(TextId::kUninstallerCaption))) &&
-                               ::IsWindowVisible(box); }, 20s);
+        const std::wstring caption = win32::Wide(japanese.Text(TextId::kUninstallerCaption));
+        WaitUntil([&] { return (box = ::FindWindowW(L"#32770", caption.c_str())) && ::IsWindowVisible(box); }, 20s);
         ::Sleep(300);
         return box;
     };
     HWND question = waitForBox();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(MessageBoxText(question), texts::English(TextId::kRemoveQuestion));
+    EXPECT_EQ(MessageBoxText(question), japanese.Text(TextId::kRemoveQuestion));
     EXPECT_TRUE(SaveScreenshot(question, "uninstall-question-ja"));
     ClickBoxButton(question, IDYES);
     HWND outcome = waitForBox();
     ASSERT_NE(outcome, nullptr);
-    EXPECT_EQ(MessageBoxText(outcome), texts::English(TextId::kRemoved));
+    EXPECT_EQ(MessageBoxText(outcome), japanese.Text(TextId::kRemoved));
     ClickBoxButton(outcome, IDOK);
     EXPECT_EQ(removal.WaitForExit(), 0u);
 
