@@ -2,6 +2,7 @@
 // Text in a buffer of its own, for the uninstaller, which has no heap and no
 // exceptions: what does not fit is cut off and remembered, never thrown.
 #include <cstddef>
+#include <cstdint>
 
 namespace oxu::uninstall {
 
@@ -26,7 +27,8 @@ public:
         }
         return *this;
     }
-    FixedText& AppendDecimal(unsigned long long value) {
+    // As wide as a handle: a 32-bit program then needs no 64-bit division from the runtime.
+    FixedText& AppendDecimal(std::uintptr_t value) {
         char digits[20];
         int count = 0;
         do {

@@ -142,10 +142,15 @@ TEST(AnyLanguage, TheWizardInstallsIntoAFolderChosenInTheTreeWithLinksUnderAType
     const HTREEITEM folder = tree.FindChild(drive, "游戏");
     ASSERT_NE(folder, nullptr) << "no item reads 游戏";
     EXPECT_EQ(tree.Text(folder), "游戏");
-    const auto rect = tree.TextRect(folder);
-    ASSERT_TRUE(rect);
-    ClickAt(tree.Window(), POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
-    ASSERT_TRUE(WaitUntil([&] { return tree.Selected() == folder; }, 5s));
+    // Below the folders that the earlier tests left on C: it may lie out of
+    // view, and the dialog may still be scrolling its first selection into
+    // view as the click comes: a person scrolls to it and clicks again.
+    ASSERT_TRUE(WaitUntil([&] {
+        ::SendMessageW(tree.Window(), TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(folder));
+        const auto rect = tree.TextRect(folder);
+        if (rect) ClickAt(tree.Window(), POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
+        return WaitUntil([&] { return tree.Selected() == folder; }, 1s);
+    }, 10s));
     Click(FindControl(dialog, "Button", "OK")->window);
     const std::string installDir = "C:\\游戏\\OXU\\";
     ASSERT_TRUE(WaitUntil([&] { return WindowText(FindControlOfClass(wizard, "Edit")->window) == installDir; }, 5s));
