@@ -45,7 +45,7 @@ struct TextRange {
 // uninstaller's file has no room for the translations of what it says about
 // a command line typed by hand, the list's last texts: those stay English.
 inline constexpr TextRange kInstallerTexts{0, IndexOf(TextId::kUninstallerCaption)};
-inline constexpr TextRange kUninstallerTexts{IndexOf(TextId::kAnotherRun), IndexOf(TextId::kUninstallNoFolders)};
+inline constexpr TextRange kUninstallerTexts{IndexOf(TextId::kAnotherRun), IndexOf(TextId::kUninstallOneFolder)};
 
 constexpr const char* English(TextId id) { return kEnglishTexts[IndexOf(id)]; }
 

@@ -13,7 +13,7 @@ std::optional<Translation> Translation::Unpack(std::span<const std::uint8_t> pac
     const std::optional<PackedTranslation> packed = FindTranslation(pack, language);
     if (!packed) return std::nullopt;
     Translation translation(language);
-    translation.block_.resize(packed->textBytes);
+    translation.block_.resize(packed->streamTextBytes);
     if (!UnpackTexts(*packed, translation.block_, translation.starts_)) return std::nullopt;
     return translation;
 }

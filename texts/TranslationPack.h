@@ -1,8 +1,11 @@
 #pragma once
-// The translations as a program's resources hold them: one deflated stream
-// per language, so that a run inflates only its own. A stream holds the
-// language's texts of the program's TextRange in TextId order, each ending
-// with a zero byte.
+// The translations as a program's resources hold them: deflated streams of
+// the languages' texts of the program's TextRange, each language's in TextId
+// order and each text ending with a zero byte. The installer gives each
+// language a stream of its own, so that a run inflates only its own; the
+// uninstaller, which has less room, one stream for all, which compresses
+// better. An entry of 0 stream bytes shares the stream of the entry before
+// it: its texts follow that entry's in the stream's output.
 //
 //   u8  count of languages
 //   count entries of  u8 language, u16 stream bytes, u16 text bytes  (little-endian)
@@ -13,7 +16,6 @@
 #include <span>
 
 #include "texts/Languages.h"
-#include "texts/TextId.h"
 
 namespace oxu::texts {
 
@@ -29,15 +31,19 @@ inline constexpr std::size_t kPackEntryBytes = 5;
 
 struct PackedTranslation {
     std::span<const std::uint8_t> stream;
-    std::size_t textBytes;
+    std::size_t streamTextBytes;  // of every language in the stream
+    std::size_t at;               // where the language's texts start in the stream's output
+    std::size_t textBytes;        // the language's
 };
 
-// The language's stream; nothing when the pack does not hold it or is cut short.
+// The language's stream and place in it; nothing when the pack does not hold
+// it or is cut short.
 std::optional<PackedTranslation> FindTranslation(std::span<const std::uint8_t> pack, Language language);
 
-// Inflates a stream into `block`, as long as its text bytes, and notes where
-// each of its texts starts; false when the stream is damaged or holds another
-// number of texts than `starts` has room for.
+// Inflates the language's stream into `block`, as long as the stream's text
+// bytes, and notes where each of the language's texts starts in it; false
+// when the stream is damaged or the language has another number of texts
+// than `starts` has room for.
 bool UnpackTexts(const PackedTranslation& packed, std::span<char> block, std::span<std::uint16_t> starts);
 
 }  // namespace oxu::texts

@@ -21,7 +21,8 @@ constexpr auto kEnglish = [] {
 UninstallerTexts::UninstallerTexts(std::span<const std::uint8_t> pack, Language language) {
     if (language == Language::kEnglish) return;
     const std::optional<PackedTranslation> packed = FindTranslation(pack, language);
-    if (packed && packed->textBytes <= sizeof block_ && UnpackTexts(*packed, {block_, packed->textBytes}, starts_))
+    if (packed && packed->streamTextBytes <= sizeof block_ &&
+        UnpackTexts(*packed, {block_, packed->streamTextBytes}, starts_))
         language_ = language;
 }
 

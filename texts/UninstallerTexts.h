@@ -11,10 +11,11 @@
 
 namespace oxu::texts {
 
-// The most bytes that one language's uninstaller texts take, zeros included;
-// the pack's writer refuses a language that needs more.
-inline constexpr std::size_t kUninstallerTextBytes = 4096;
+// The most bytes that the uninstaller's texts take, zeros included, in all
+// languages, which share one stream; the pack's writer refuses more.
+inline constexpr std::size_t kUninstallerTextBytes = 24576;
 
+// Large, for the stack of the program's main function or a test.
 class UninstallerTexts {
 public:
     // English.

@@ -15,10 +15,12 @@ struct LanguageTexts {
     TranslatedTexts texts;
 };
 
+enum class Streams { kOnePerLanguage, kOneForAll };
+
 // The pack of a program that carries the texts of `range`. Throws
-// std::runtime_error when a language's texts outgrow `maxTextBytes` or a
-// stream the pack's 16-bit sizes.
+// std::runtime_error when a stream's texts outgrow `maxStreamTextBytes`, or
+// a stream or its texts the pack's 16-bit sizes.
 std::vector<std::uint8_t> PackTranslations(std::span<const LanguageTexts> languages, texts::TextRange range,
-                                           std::size_t maxTextBytes = 0xFFFF);
+                                           Streams streams, std::size_t maxStreamTextBytes = 0xFFFF);
 
 }  // namespace oxu::tools

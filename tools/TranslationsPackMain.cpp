@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
         }
         const bool installer = program == "installer";
         const std::vector<std::uint8_t> pack =
-            installer ? tools::PackTranslations(languages, texts::kInstallerTexts)
-                      : tools::PackTranslations(languages, texts::kUninstallerTexts, texts::kUninstallerTextBytes);
+            installer ? tools::PackTranslations(languages, texts::kInstallerTexts, tools::Streams::kOnePerLanguage)
+                      : tools::PackTranslations(languages, texts::kUninstallerTexts, tools::Streams::kOneForAll,
+                                                texts::kUninstallerTextBytes);
         WriteFile(argv[3], std::string_view(reinterpret_cast<const char*>(pack.data()), pack.size()));
         std::ostringstream script;
         script << (installer ? texts::kInstallerTranslationsId : texts::kUninstallerTranslationsId) << ' ' << texts::kTranslationsResourceType << ' ' << RcQuoted(argv[3])

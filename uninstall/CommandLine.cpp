@@ -170,12 +170,13 @@ CommandLineText HandoverCommandLine(const char* copy, const Arguments& arguments
     return line;
 }
 
-const char* Describe(CommandLineError error) {
+const char* Describe(CommandLineError error, const texts::UninstallerTexts& texts) {
     using texts::English;
     using texts::TextId;
     switch (error) {
         case CommandLineError::kNone: return "";
-        case CommandLineError::kNoFolders: return English(TextId::kUninstallNoFolders);
+        // A double-click on the program: the one that a user meets.
+        case CommandLineError::kNoFolders: return texts.Text(TextId::kUninstallNoFolders);
         case CommandLineError::kOneFolder: return English(TextId::kUninstallOneFolder);
         case CommandLineError::kNotQuoted: return English(TextId::kUninstallNotQuoted);
         case CommandLineError::kUnterminatedQuote: return English(TextId::kUninstallOpenQuote);

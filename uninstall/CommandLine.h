@@ -10,6 +10,7 @@
 
 #include "platform/FixedText.h"
 #include "platform/UninstallPlatform.h"
+#include "texts/UninstallerTexts.h"
 
 namespace oxu::uninstall {
 
@@ -47,7 +48,8 @@ using CommandLineText = FixedText<4 * kPathCapacity>;
 // The command line for the first process's copy: the same folders and /S, and the hand-over.
 CommandLineText HandoverCommandLine(const char* copy, const Arguments& arguments, const Handover& handover);
 
-// A sentence for the user about what is wrong.
-const char* Describe(CommandLineError error);
+// A sentence for the user about what is wrong: in the user's language when
+// the program was started without its folders, else in English (see TextId.h).
+const char* Describe(CommandLineError error, const texts::UninstallerTexts& texts);
 
 }  // namespace oxu::uninstall

@@ -105,7 +105,7 @@ private:
 
 int RejectCommandLine(const ParsedCommandLine& parsed, User& user, const texts::UninstallerTexts& texts) {
     if (!parsed.arguments.silent)
-        user.Tell(Formatted<1024>(texts.Text(TextId::kNothingRemoved), Describe(parsed.error)).c_str(), true);
+        user.Tell(Formatted<1024>(texts.Text(TextId::kNothingRemoved), Describe(parsed.error, texts)).c_str(), true);
     return kBadArguments;
 }
 

@@ -22,7 +22,8 @@ class PackTest : public testing::Test {
 protected:
     const std::vector<tools::LanguageTexts> languages_{{Language::kGerman, Numbered("de")},
                                                       {Language::kJapanese, Numbered("ja")}};
-    const std::vector<std::uint8_t> pack_ = tools::PackTranslations(languages_, kInstallerTexts);
+    const std::vector<std::uint8_t> pack_ =
+        tools::PackTranslations(languages_, kInstallerTexts, tools::Streams::kOnePerLanguage);
 };
 
 TEST_F(PackTest, EachLanguageReadsBackItsOwnTexts) {
@@ -57,6 +58,9 @@ TEST(Pack, AStreamOfAnotherNumberOfTextsIsRefused) {
         pack.insert(pack.end(), stream.begin(), stream.end());
         ASSERT_TRUE(FindTranslation(pack, Language::kGerman)) << count;
         EXPECT_FALSE(Translation::Unpack(pack, Language::kGerman)) << count;
+        // The same entry as if it shared the stream of an entry before it, which there is not.
+        pack[2] = 0;
+        EXPECT_FALSE(FindTranslation(pack, Language::kGerman)) << count;
     }
 }
 
@@ -71,15 +75,17 @@ TEST_F(PackTest, TheProgramShowsEnglishWhenItsTranslationIsMissingOrDamaged) {
     EXPECT_EQ(LoadTranslation(resources, Language::kJapanese).Text(TextId::kCancelButton), "Cancel");
 }
 
-// The uninstaller's own pack, read without the heap.
+// The uninstaller's own pack, one stream for all its languages, read without the heap.
 TEST_F(PackTest, TheUninstallerReadsItsOwnTextsAndElseEnglish) {
     const std::vector<std::uint8_t> pack =
-        tools::PackTranslations(languages_, kUninstallerTexts, kUninstallerTextBytes);
-    const UninstallerTexts german(pack, Language::kGerman);
-    EXPECT_EQ(german.language(), Language::kGerman);
-    for (std::size_t i = kUninstallerTexts.first; i < kUninstallerTexts.end; ++i)
-        EXPECT_EQ(german.Text(static_cast<TextId>(i)), "de" + std::to_string(i));
-    EXPECT_STREQ(german.Text(TextId::kOkButton), "") << "not one of the uninstaller's texts";
+        tools::PackTranslations(languages_, kUninstallerTexts, tools::Streams::kOneForAll, kUninstallerTextBytes);
+    for (const auto& [language, texts] : languages_) {
+        const UninstallerTexts read(pack, language);
+        EXPECT_EQ(read.language(), language);
+        for (std::size_t i = kUninstallerTexts.first; i < kUninstallerTexts.end; ++i)
+            EXPECT_EQ(read.Text(static_cast<TextId>(i)), texts[i]);
+        EXPECT_STREQ(read.Text(TextId::kOkButton), "") << "not one of the uninstaller's texts";
+    }
 
     EXPECT_STREQ(UninstallerTexts(pack, Language::kEnglish).Text(TextId::kRemoveQuestion),
                  English(TextId::kRemoveQuestion));
@@ -94,8 +100,9 @@ TEST(Pack, ALanguageLongerThanTheUninstallersRoomIsRefused) {
     tools::TranslatedTexts texts = Numbered("sv");
     texts[IndexOf(TextId::kRemoveQuestion)] = std::string(kUninstallerTextBytes, 'x');
     const std::vector<tools::LanguageTexts> swedish{{Language::kSwedish, texts}};
-    EXPECT_THROW(tools::PackTranslations(swedish, kUninstallerTexts, kUninstallerTextBytes), std::runtime_error);
-    EXPECT_NO_THROW(tools::PackTranslations(swedish, kInstallerTexts));
+    EXPECT_THROW(tools::PackTranslations(swedish, kUninstallerTexts, tools::Streams::kOneForAll, kUninstallerTextBytes),
+                 std::runtime_error);
+    EXPECT_NO_THROW(tools::PackTranslations(swedish, kInstallerTexts, tools::Streams::kOnePerLanguage));
 }
 
 TEST(Format, FillsNumberedValuesInAnyOrder) {

@@ -1,6 +1,6 @@
 // The uninstaller speaks the language of the user who removes OXU, from the
-// pack that the build puts into it; what it says about a command line typed
-// by hand stays English, as its file has no room for more.
+// pack that the build puts into it; the details of a command line typed by
+// hand stay English, as its file has no room for more.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -54,12 +54,23 @@ TEST_F(UninstallerLanguageTest, ARemovalAsksAndTellsInJapanese) {
     EXPECT_EQ(memory.messages(), std::vector<std::string>{japanese[IndexOf(TextId::kRemoved)]});
 }
 
-TEST_F(UninstallerLanguageTest, ABadCommandLineIsToldInArabicWithItsDetailInEnglish) {
+// Started without its folders, by a double-click, it says so in Arabic; the
+// details of a command line typed by hand stay English.
+TEST_F(UninstallerLanguageTest, ABadCommandLineIsToldInArabic) {
     const tools::TranslatedTexts arabic = Translation(Language::kArabic);
     userTexts = texts::UninstallerTexts(pack_, Language::kArabic);
-    EXPECT_EQ(RejectCommandLine(ParseCommandLine("u.exe \"C:\\OXU\\\""), memory, userTexts), kBadArguments);
-    EXPECT_EQ(memory.messages(), std::vector<std::string>{texts::Format(arabic[IndexOf(TextId::kNothingRemoved)],
-                                                                        {English(TextId::kUninstallOneFolder)})});
+    const struct {
+        const char* commandLine;
+        std::string detail;
+    } kCases[] = {
+        {"\"C:\\OXU\\UninstOXU.exe\"", arabic[IndexOf(TextId::kUninstallNoFolders)]},
+        {"u.exe \"C:\\OXU\\\"", English(TextId::kUninstallOneFolder)},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(RejectCommandLine(ParseCommandLine(c.commandLine), memory, userTexts), kBadArguments);
+        EXPECT_EQ(memory.messages().back(), texts::Format(arabic[IndexOf(TextId::kNothingRemoved)], {c.detail}))
+            << c.commandLine;
+    }
 }
 
 }  // namespace

@@ -433,7 +433,7 @@ TEST_F(UninstallerTest, SilentAsksAndTellsNothing) {
 TEST_F(UninstallerTest, ABadCommandLineIsExplainedUnlessSilent) {
     EXPECT_EQ(RejectCommandLine(ParseCommandLine("\"C:\\Program Files\\OXU\\uninstoxu.exe\""), memory, userTexts), kBadArguments);
     ASSERT_EQ(memory.messages().size(), 1u);
-    EXPECT_TRUE(LastMessage().starts_with("Nothing was removed. The uninstaller needs the install folder")) << LastMessage();
+    EXPECT_TRUE(LastMessage().starts_with("Nothing was removed. Start the uninstaller from the list of installed programs")) << LastMessage();
     EXPECT_TRUE(memory.lastMessageWasProblem());
 
     EXPECT_EQ(RejectCommandLine(ParseCommandLine("u.exe \"Program Files\\OXU\\\" \"\" /S"), memory, userTexts), kBadArguments);
