@@ -21,27 +21,33 @@ void PutUint16(std::vector<std::uint8_t>& out, std::size_t value) {
 // One stream compresses best with the languages of one script side by side.
 using texts::Language;
 constexpr Language kByScript[] = {
-    Language::kGerman,  Language::kDutch,     Language::kSwedish, Language::kFrench,   Language::kSpanish,
-    Language::kPortugueseBrazil, Language::kItalian, Language::kPolish, Language::kCzech, Language::kHungarian,
-    Language::kTurkish, Language::kRussian,   Language::kUkrainian, Language::kGreek,  Language::kJapanese,
-    Language::kChineseSimplified, Language::kChineseTraditional, Language::kKorean, Language::kArabic, Language::kHebrew,
+    Language::kGerman,   Language::kDutch,    Language::kSwedish,          Language::kFrench,
+    Language::kSpanish,  Language::kPortugueseBrazil, Language::kItalian,  Language::kPolish,
+    Language::kCzech,    Language::kHungarian, Language::kTurkish,
+    Language::kRussian,  Language::kUkrainian, Language::kGreek,
+    Language::kJapanese, Language::kChineseSimplified, Language::kChineseTraditional, Language::kKorean,
+    Language::kArabic,   Language::kHebrew,
 };
 
-std::size_t ScriptRank(Language language) {
-    return static_cast<std::size_t>(std::find(std::begin(kByScript), std::end(kByScript), language) - kByScript);
+std::vector<LanguageTexts> ByScript(std::span<const LanguageTexts> languages) {
+    std::vector<LanguageTexts> ordered;
+    for (const Language language : kByScript)
+        for (const LanguageTexts& texts : languages)
+            if (texts.language == language) ordered.push_back(texts);
+    for (const LanguageTexts& texts : languages)
+        if (std::find(std::begin(kByScript), std::end(kByScript), texts.language) == std::end(kByScript))
+            ordered.push_back(texts);
+    return ordered;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> PackTranslations(std::span<const LanguageTexts> languages, texts::TextRange range,
+std::vector<std::uint8_t> PackTranslations(std::span<const LanguageTexts> given, texts::TextRange range,
                                            Streams streams, std::size_t maxStreamTextBytes) {
-    if (languages.size() > 0xFF) throw std::runtime_error("too many languages for the translations' pack");
-    std::vector<LanguageTexts> ordered(languages.begin(), languages.end());
-    if (streams == Streams::kOneForAll)
-        std::stable_sort(ordered.begin(), ordered.end(), [](const LanguageTexts& a, const LanguageTexts& b) {
-            return ScriptRank(a.language) < ScriptRank(b.language);
-        });
-    languages = ordered;
+    if (given.size() > 0xFF) throw std::runtime_error("too many languages for the translations' pack");
+    const std::vector<LanguageTexts> languages = streams == Streams::kOneForAll
+                                                     ? ByScript(given)
+                                                     : std::vector<LanguageTexts>(given.begin(), given.end());
     std::vector<std::vector<std::uint8_t>> blocks;
     for (const LanguageTexts& language : languages) {
         std::vector<std::uint8_t>& block = blocks.emplace_back();
