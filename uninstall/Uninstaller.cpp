@@ -328,12 +328,16 @@ void Uninstaller::RemoveDocumentTypes() {
     for (const DocumentType& type : kAssociationTable) {
         const PathText typeKeyName = Join(type.extension + 1, kTypeKeySuffix);
         const PathText typeKey = Join(kMachineClassesKey, typeKeyName.c_str());
-        if (platform_.registry.KeyExists(Hive::kLocalMachine, typeKey.c_str()) &&
-            (!ReadOwnerValue(Hive::kLocalMachine, typeKey.c_str(), Join(typeKey.c_str(), kOpenCommandKey).c_str(), "",
-                             text) ||
-             !platform_.names.StartsWith(text, QuotedProgram(installDir, type.program).c_str()) ||
-             !RemoveKey(Hive::kLocalMachine, typeKey.c_str())))
-            continue;
+        const PathText commandKey = Join(typeKey.c_str(), kOpenCommandKey);
+        if (platform_.registry.KeyExists(Hive::kLocalMachine, typeKey.c_str())) {
+            // Its open command must start a program of this install folder. A
+            // type key without the command's key is what a removal cut short
+            // left, a tree's deepest keys going first: it opens nothing, and goes.
+            const bool ours = !platform_.registry.KeyExists(Hive::kLocalMachine, commandKey.c_str()) ||
+                              (ReadOwnerValue(Hive::kLocalMachine, typeKey.c_str(), commandKey.c_str(), "", text) &&
+                               platform_.names.StartsWith(text, QuotedProgram(installDir, type.program).c_str()));
+            if (!ours || !RemoveKey(Hive::kLocalMachine, typeKey.c_str())) continue;
+        }
         // The extension only while it names a type that is gone: the one just
         // removed, or one that a removal cut short had removed.
         const PathText extensionKey = Join(kMachineClassesKey, type.extension);

@@ -108,6 +108,13 @@ void MemoryRegistry::RemoveKey(const std::string& keyPath) {
     if (Key* parent = Walk(keyPath.substr(0, cut), false)) parent->subKeys.erase(UpperCase(keyPath.substr(cut + 1)));
 }
 
+std::vector<std::string> MemoryRegistry::SubKeyNames(const std::string& keyPath) const {
+    std::vector<std::string> names;
+    if (const Key* key = const_cast<MemoryRegistry*>(this)->Walk(keyPath, false))
+        for (const auto& [name, subKey] : key->subKeys) names.push_back(name);
+    return names;
+}
+
 std::optional<std::string> MemoryRegistry::KeyClass(const std::string& keyPath) const {
     Key* key = const_cast<MemoryRegistry*>(this)->Walk(keyPath, false);
     if (!key) return std::nullopt;

@@ -31,6 +31,7 @@ public:
     std::optional<std::string> GetString(const std::string& keyPath, const std::string& name) const;
     bool KeyExists(const std::string& keyPath) const;
     void RemoveKey(const std::string& keyPath);  // with its subkeys and values
+    std::vector<std::string> SubKeyNames(const std::string& keyPath) const;  // upper-cased
     std::optional<std::string> KeyClass(const std::string& keyPath) const;
     void DenyWrites(RegKey root);  // creating or opening for full access fails under this root
     std::size_t OpenHandleCount() const { return handles_.size(); }

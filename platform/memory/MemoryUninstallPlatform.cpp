@@ -155,8 +155,17 @@ bool MemoryUninstallPlatform::KeyExists(uninstall::Hive hive, const char* key) {
 
 bool MemoryUninstallPlatform::DeleteKeyTree(uninstall::Hive hive, const char* key) {
     const std::string path = KeyPath(hive, key);
+    if (!undeletableKeys_.count(UpperCase(path))) return DeleteTree(path);
+    Proceeds();
+    return false;
+}
+
+// As RegDeleteTree does: each subkey's tree first, one key at a time, so that
+// a run cut short may leave a key without its deepest subkeys.
+bool MemoryUninstallPlatform::DeleteTree(const std::string& path) {
+    for (const std::string& name : registry_.SubKeyNames(path))
+        if (!DeleteTree(path + "\\" + name)) return false;
     if (!Proceeds()) return false;
-    if (undeletableKeys_.count(UpperCase(path))) return false;
     registry_.RemoveKey(path);
     return true;
 }

@@ -79,6 +79,7 @@ private:
     std::string Resolved(const char* path) const;
     bool IsLink(const char* path) const;
     std::size_t CountEntries(const std::string& folder);
+    bool DeleteTree(const std::string& path);
 
     MemoryFileSystem& fileSystem_;
     MemoryRegistry& registry_;

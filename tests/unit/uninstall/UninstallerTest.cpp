@@ -244,8 +244,11 @@ const NotOursCase kNotOursCases[] = {
          m.registry.PutString(kUninstallKey, "DisplayName", "OXU");
      },
      nullptr, kSomethingStayed, kUninstallKeyStayed, {kUninstallKey}},
-    {"ADocumentTypeWithoutItsOpenCommand",
-     [](MemoryServices& m, MemoryUninstallPlatform&) { m.registry.RemoveKey("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command"); },
+    // (Without the command's key at all it is what a removal cut short left, and goes.)
+    {"ADocumentTypeWhoseOpenCommandIsNoText",
+     [](MemoryServices& m, MemoryUninstallPlatform&) {
+         m.registry.PutValue("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command", "", {reg::kDword, {1, 0, 0, 0}});
+     },
      nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_LOCAL_MACHINE\\Software\\Classes\\oxu_file (value could not be read)\n",
      {"HKLM\\Software\\Classes\\oxu_file", "HKLM\\Software\\Classes\\.oxu"}},
     {"AnExtensionWithANumberForItsType",
