@@ -18,7 +18,8 @@ class BitReader {
 public:
     explicit BitReader(std::span<const std::uint8_t> bytes, std::size_t at) : bytes_(bytes), at_(at) {}
 
-    // Bits past the source's end read as 0 and mark it overrun.
+    // Past the source's end it marks the source overrun, after which what it
+    // reads means nothing.
     unsigned Take(unsigned count) {
         while (held_ < count) {
             if (at_ == bytes_.size()) {
@@ -59,7 +60,8 @@ struct Code {
 };
 
 // zlib's rules: no set may be over-subscribed, and only a set of a single
-// 1-bit code, or of none, may be incomplete; never the code-length code.
+// 1-bit code, or of none, may be incomplete; the code-length code only when
+// it has none.
 bool Build(Code& code, const std::uint8_t* lengths, unsigned symbols, bool codeLengthCode) {
     std::fill(std::begin(code.count), std::end(code.count), 0);
     for (unsigned i = 0; i < symbols; ++i) ++code.count[lengths[i]];
@@ -148,7 +150,7 @@ bool CopyStored(BitReader& bits, std::span<std::uint8_t> out, std::size_t& writt
     const unsigned length = rest[0] | rest[1] << 8;
     if (length != (~(rest[2] | rest[3] << 8) & 0xFFFFu)) return false;
     if (rest.size() - 4 < length || out.size() - written < length) return false;
-    std::memcpy(out.data() + written, rest.data() + 4, length);
+    if (length) std::memcpy(out.data() + written, rest.data() + 4, length);
     written += length;
     bits.Skip(4 + length);
     return true;

@@ -80,6 +80,9 @@ public:
     // of another type or stored longer than kValueUnits.
     virtual bool ReadString(Hive hive, const char* key, const char* name, ValueText& text) = 0;
     virtual bool KeyExists(Hive hive, const char* key) = 0;
+    // Only when the system says there is no such key: one that cannot be
+    // opened, as without the rights to, is not missing.
+    virtual bool KeyIsMissing(Hive hive, const char* key) = 0;
     // The key with all its subkeys and values; true also when it was not there.
     virtual bool DeleteKeyTree(Hive hive, const char* key) = 0;
 

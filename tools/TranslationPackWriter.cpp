@@ -12,8 +12,8 @@ namespace oxu::tools {
 
 namespace {
 
-void PutUint16(std::vector<std::uint8_t>& out, std::size_t value) {
-    if (value > 0xFFFF) throw std::runtime_error("a language's texts outgrow the translations' pack");
+void PutUint16(std::vector<std::uint8_t>& out, std::size_t value, const char* what) {
+    if (value > 0xFFFF) throw std::runtime_error(std::string(what) + " outgrows the translations' pack");
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
@@ -74,8 +74,8 @@ std::vector<std::uint8_t> PackTranslations(std::span<const LanguageTexts> given,
         const std::size_t first = streams == Streams::kOnePerLanguage ? i : 0;
         for (std::size_t j = first; j <= i; ++j) {
             pack.push_back(static_cast<std::uint8_t>(languages[j].language));
-            PutUint16(pack, j == first ? stream.size() : 0);
-            PutUint16(pack, blocks[j].size());
+            PutUint16(pack, j == first ? stream.size() : 0, "a stream");
+            PutUint16(pack, blocks[j].size(), "a language's texts");
         }
         streamTexts.clear();
     }

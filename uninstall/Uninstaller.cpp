@@ -191,7 +191,6 @@ int Uninstaller::NothingRemoved() {
 int Uninstaller::Outcome() {
     Report report;
     if (recovered_ != Recovery::kNothingInterrupted)
-        // Each text named on its own, so that only the two are linked, not the whole list.
         report.Append(recovered_ == Recovery::kFinished ? texts_.Text(TextId::kSetupFinishedFirst)
                                                        : texts_.Text(TextId::kSetupUndoneFirst))
             .Append("\n\n");
@@ -333,7 +332,7 @@ void Uninstaller::RemoveDocumentTypes() {
             // Its open command must start a program of this install folder. A
             // type key without the command's key is what a removal cut short
             // left, a tree's deepest keys going first: it opens nothing, and goes.
-            const bool ours = !platform_.registry.KeyExists(Hive::kLocalMachine, commandKey.c_str()) ||
+            const bool ours = platform_.registry.KeyIsMissing(Hive::kLocalMachine, commandKey.c_str()) ||
                               (ReadOwnerValue(Hive::kLocalMachine, typeKey.c_str(), commandKey.c_str(), "", text) &&
                                platform_.names.StartsWith(text, QuotedProgram(installDir, type.program).c_str()));
             if (!ours || !RemoveKey(Hive::kLocalMachine, typeKey.c_str())) continue;

@@ -142,7 +142,7 @@ bool MemoryUninstallPlatform::IsHeldFolder(uninstall::Place place, const char* f
 
 bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, const char* name,
                                          uninstall::ValueText& text) {
-    if (!Proceeds()) return false;
+    if (!Proceeds() || unopenableKeys_.count(UpperCase(KeyPath(hive, key)))) return false;
     const auto value = registry_.GetString(KeyPath(hive, key), name);
     if (!value || Utf16Units(*value) + 1 > uninstall::kValueUnits) return false;
     std::memcpy(text, value->c_str(), value->size() + 1);
@@ -150,22 +150,25 @@ bool MemoryUninstallPlatform::ReadString(uninstall::Hive hive, const char* key, 
 }
 
 bool MemoryUninstallPlatform::KeyExists(uninstall::Hive hive, const char* key) {
-    return Proceeds() && registry_.KeyExists(KeyPath(hive, key));
+    const std::string path = KeyPath(hive, key);
+    return Proceeds() && registry_.KeyExists(path) && !unopenableKeys_.count(UpperCase(path));
+}
+
+bool MemoryUninstallPlatform::KeyIsMissing(uninstall::Hive hive, const char* key) {
+    return Proceeds() && !registry_.KeyExists(KeyPath(hive, key));
 }
 
 bool MemoryUninstallPlatform::DeleteKeyTree(uninstall::Hive hive, const char* key) {
-    const std::string path = KeyPath(hive, key);
-    if (!undeletableKeys_.count(UpperCase(path))) return DeleteTree(path);
-    Proceeds();
-    return false;
+    return DeleteTree(KeyPath(hive, key));
 }
 
 // As RegDeleteTree does: each subkey's tree first, one key at a time, so that
-// a run cut short may leave a key without its deepest subkeys.
+// a run cut short, or a key that cannot go, may leave a key without its
+// deepest subkeys.
 bool MemoryUninstallPlatform::DeleteTree(const std::string& path) {
     for (const std::string& name : registry_.SubKeyNames(path))
         if (!DeleteTree(path + "\\" + name)) return false;
-    if (!Proceeds()) return false;
+    if (!Proceeds() || undeletableKeys_.count(UpperCase(path))) return false;
     registry_.RemoveKey(path);
     return true;
 }

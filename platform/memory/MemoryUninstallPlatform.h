@@ -33,6 +33,12 @@ public:
     // The folder cannot be opened, as without the rights to.
     void DenyOpening(const std::string& path);
     void DenyKeyRemoval(const std::string& keyPath) { undeletableKeys_.insert(UpperCase(keyPath)); }
+    // The key cannot be opened, as without the rights to: it neither exists
+    // nor is missing, its values cannot be read and it cannot be removed.
+    void DenyKeyAccess(const std::string& keyPath) {
+        DenyKeyRemoval(keyPath);
+        unopenableKeys_.insert(UpperCase(keyPath));
+    }
     void AnswerNo() { answer_ = false; }
     // `spelling` names the folder `folder` too, as an 8.3 short name or a share's path does.
     void AddSpelling(const std::string& spelling, const std::string& folder);
@@ -64,6 +70,7 @@ public:
     // uninstall::Registry: "HKLM\..." and "HKCU\..." in the memory registry.
     bool ReadString(uninstall::Hive hive, const char* key, const char* name, uninstall::ValueText& text) override;
     bool KeyExists(uninstall::Hive hive, const char* key) override;
+    bool KeyIsMissing(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
 
     // uninstall::User
@@ -88,6 +95,7 @@ private:
     std::set<std::string> unopenable_;       // upper-cased paths
     std::string held_[2];                    // by Place
     std::set<std::string> undeletableKeys_;  // upper-cased key paths
+    std::set<std::string> unopenableKeys_;
     std::vector<std::pair<std::string, std::string>> spellings_;  // upper-cased, each without its closing "\"
     std::size_t crashAt_ = 0;
     std::size_t operations_ = 0;

@@ -28,12 +28,17 @@ HKEY HiveKey(uninstall::Hive hive) {
 // A text of a registry value, whole: any text that the uninstaller compares.
 using WideValue = WidePath<uninstall::kValueUnits>;
 
-UniqueKey OpenToQuery(uninstall::Hive hive, const char* key) {
+UniqueKey OpenToQuery(uninstall::Hive hive, const char* key, LSTATUS& status) {
     const WidePathText wideKey(key);
     HKEY opened = nullptr;
-    if (!wideKey.fits() || ::RegOpenKeyExW(HiveKey(hive), wideKey.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
-        return UniqueKey();
-    return UniqueKey(opened);
+    status = wideKey.fits() ? ::RegOpenKeyExW(HiveKey(hive), wideKey.c_str(), 0, KEY_QUERY_VALUE, &opened)
+                            : ERROR_INVALID_PARAMETER;
+    return status == ERROR_SUCCESS ? UniqueKey(opened) : UniqueKey();
+}
+
+UniqueKey OpenToQuery(uninstall::Hive hive, const char* key) {
+    LSTATUS status = ERROR_SUCCESS;
+    return OpenToQuery(hive, key, status);
 }
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -273,6 +278,12 @@ bool Win32UninstallRegistry::ReadString(uninstall::Hive hive, const char* key, c
 
 bool Win32UninstallRegistry::KeyExists(uninstall::Hive hive, const char* key) {
     return bool(OpenToQuery(hive, key));
+}
+
+bool Win32UninstallRegistry::KeyIsMissing(uninstall::Hive hive, const char* key) {
+    LSTATUS status = ERROR_SUCCESS;
+    OpenToQuery(hive, key, status);
+    return status == ERROR_FILE_NOT_FOUND;
 }
 
 // Never the hive itself: a name that does not fit, or none, removes nothing.

@@ -37,6 +37,7 @@ class Win32UninstallRegistry final : public uninstall::Registry {
 public:
     bool ReadString(uninstall::Hive hive, const char* key, const char* name, uninstall::ValueText& text) override;
     bool KeyExists(uninstall::Hive hive, const char* key) override;
+    bool KeyIsMissing(uninstall::Hive hive, const char* key) override;
     bool DeleteKeyTree(uninstall::Hive hive, const char* key) override;
 };
 

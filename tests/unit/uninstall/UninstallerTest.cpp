@@ -251,6 +251,12 @@ const NotOursCase kNotOursCases[] = {
      },
      nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_LOCAL_MACHINE\\Software\\Classes\\oxu_file (value could not be read)\n",
      {"HKLM\\Software\\Classes\\oxu_file", "HKLM\\Software\\Classes\\.oxu"}},
+    {"ADocumentTypeWhoseOpenCommandCannotBeOpened",
+     [](MemoryServices&, MemoryUninstallPlatform& memory) {
+         memory.DenyKeyAccess("HKLM\\Software\\Classes\\oxu_file\\shell\\open\\command");
+     },
+     nullptr, kSomethingStayed, std::string(kPartlyRemoved) + "HKEY_LOCAL_MACHINE\\Software\\Classes\\oxu_file (value could not be read)\n",
+     {"HKLM\\Software\\Classes\\oxu_file", "HKLM\\Software\\Classes\\.oxu"}},
     {"AnExtensionWithANumberForItsType",
      [](MemoryServices& m, MemoryUninstallPlatform&) {
          m.registry.PutValue("HKLM\\Software\\Classes\\.oxu", "", {reg::kDword, {1, 0, 0, 0}});

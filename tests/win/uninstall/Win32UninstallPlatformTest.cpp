@@ -226,8 +226,10 @@ TEST_F(Win32UninstallRegistryTest, DeletesAKeyWithItsSubkeys) {
     PutString(std::wstring(kScratchKeyWide) + L"\\.oxu", L"", L"oxu_file");
 
     EXPECT_TRUE(registry.KeyExists(uninstall::Hive::kCurrentUser, key.c_str()));
+    EXPECT_FALSE(registry.KeyIsMissing(uninstall::Hive::kCurrentUser, key.c_str()));
     EXPECT_TRUE(registry.DeleteKeyTree(uninstall::Hive::kCurrentUser, key.c_str()));
     EXPECT_FALSE(registry.KeyExists(uninstall::Hive::kCurrentUser, key.c_str()));
+    EXPECT_TRUE(registry.KeyIsMissing(uninstall::Hive::kCurrentUser, key.c_str()));
     uninstall::ValueText text;
     EXPECT_TRUE(registry.ReadString(uninstall::Hive::kCurrentUser, (std::string(kScratchKey) + "\\.oxu").c_str(), "",
                                     text));
