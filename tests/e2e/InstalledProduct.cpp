@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "platform/win32/Boundary.h"
 #include "product/Product.h"
 #include "tests/e2e/E2eEnvironment.h"
 #include "tests/win/system/ShellLinkReader.h"
@@ -32,7 +33,7 @@ std::optional<std::vector<std::uint8_t>> FileBytes(const std::string& path) {
 
 std::vector<PayloadFile> PayloadOf(const std::string& setupExe) {
     std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree> module(
-        ::LoadLibraryExA(setupExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        ::LoadLibraryExW(win32::Wide(setupExe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return {};
     auto text = [&](int id) {
         char buffer[500] = {};

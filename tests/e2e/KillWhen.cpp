@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/win32/Boundary.h"
+#include "platform/win32/UniqueHandle.h"
 #include "tests/e2e/InstalledProduct.h"
 
 namespace oxu::e2e {
@@ -20,7 +21,7 @@ std::string Quoted(const std::string& argument) { return "\"" + argument + "\"";
 std::string UnixPath(const std::string& windowsPath) {
     using ToUnix = char*(CDECL*)(const wchar_t*);
     static const auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
     if (!toUnix) return {};
     char* path = toUnix(win32::Wide(windowsPath).c_str());
     if (!path) return {};
@@ -43,19 +44,19 @@ KillWhen::KillWhen(const std::string& commandLineText, const std::vector<KillCon
     std::string commandLine = Quoted(script) + " " + Quoted(unixResult) + " " + Quoted(commandLineText);
     for (const auto& condition : conditions)
         for (const auto& word : condition) commandLine += " " + Quoted(word);
-    STARTUPINFOA startup{};
+    std::wstring wideCommandLine = win32::Wide(commandLine);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    started_ = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &process);
-    if (process.hProcess) ::CloseHandle(process.hProcess);
-    if (process.hThread) ::CloseHandle(process.hThread);
+    started_ = ::CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                &startup, &process);
+    const win32::UniqueKernelObject processHandle(process.hProcess), threadHandle(process.hThread);
 }
 
 KillWhen::~KillWhen() {
     if (started_) {
         std::ofstream(resultFile_ + ".stop") << "stop";
-        WaitUntil([&] { return ::GetFileAttributesA(resultFile_.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10s);
+        WaitUntil([&] { return ::GetFileAttributesW(win32::Wide(resultFile_).c_str()) != INVALID_FILE_ATTRIBUTES; }, 10s);
     }
     ::DeleteFileW(win32::Wide(resultFile_).c_str());
     ::DeleteFileW(win32::Wide(resultFile_ + ".stop").c_str());

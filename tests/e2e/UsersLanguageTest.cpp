@@ -71,15 +71,15 @@ void RemoveQuietly() {
 void ShowPageOneAndItsError(const texts::Translation& text, const std::string& tag) {
     test::ScratchFolder scratch("C:\\oxu-e2e-page1");
     std::ofstream(scratch.Path() + "\\victim.txt") << "kept";
-    ASSERT_TRUE(::CreateHardLinkA((scratch.Path() + "\\OXU.wri").c_str(), (scratch.Path() + "\\victim.txt").c_str(),
-                                  nullptr));
+    ASSERT_TRUE(::CreateHardLinkW(win32::Wide(scratch.Path() + "\\OXU.wri").c_str(),
+                                  win32::Wide(scratch.Path() + "\\victim.txt").c_str(), nullptr));
     ProgramUnderTest setup(SetupExe(), "/LANG=" + tag);
     const std::string caption(text.Text(TextId::kInstallerCaption));
     HWND window = setup.WaitForWindow(caption);
     ASSERT_NE(window, nullptr);
     HWND edit = FindControlOfClass(window, "Edit")->window;
     Click(edit);
-    ::PostMessageA(edit, EM_SETSEL, 0, -1);
+    ::PostMessageW(edit, EM_SETSEL, 0, -1);
     TypeText(window, scratch.Path());
     ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == scratch.Path(); }, 5s));
     Click(FindControl(window, "Button", std::string(text.Text(TextId::kInstallButton)))->window);
